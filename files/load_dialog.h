@@ -1,0 +1,14 @@
+// The load dialog (with the directory list) and the write dialog.
+#pragma once
+
+#include "shell/program_state.h"
+
+namespace taven {
+
+// " I N P U T   F R O M   D I S K   F I L E": asks for a file name on the
+// data drive and reads it into the line data set.
+void load_line_data(ProgramState& state);
+// " W R I T E   T O   D I S K   F I L E": writes the data set to file_name.
+void save_line_data(ProgramState& state);
+
+}  // namespace taven

@@ -1,0 +1,136 @@
+#include "shell/screen_frame.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "shell/basic_print.h"
+#include "shell/line_input.h"
+#include "shell/number_format.h"
+#include "shell/run_time_error.h"
+
+namespace taven {
+
+namespace {
+
+std::string dashes_around(std::string_view title, Single title_pad) {
+  const auto left = static_cast<int>(std::floor(static_cast<Extended>(title_pad) / 2 + 0.6L));
+  const auto right = static_cast<int>(std::floor(static_cast<Extended>(title_pad) / 2));
+  return repeat_char(left, "-") + std::string(title) + repeat_char(right, "-");
+}
+
+}  // namespace
+
+std::string title_line(std::string_view title) {
+  return dashes_around(title, static_cast<Single>(80 - static_cast<int>(title.size())));
+}
+
+void draw_screen_frame(ProgramState& state) {
+  Console& con = state.console;
+  con.cls();
+  const ClockReading clock = con.now();
+  con.locate(25, 1);
+  con.write(state.build.footer);
+  con.locate(25, 18);
+  con.write(clock.date);
+  con.write("  ");
+  con.write(clock.time);
+  state.title_pad = static_cast<Single>(80 - static_cast<int>(state.screen_title.size()));
+  con.locate(1, 1);
+  con.write(dashes_around(state.screen_title, state.title_pad));
+  con.locate(25, 44);
+  con.write("PrtSc key --> PRINTED COPY of Screen");
+  con.locate(2, 1);
+}
+
+void input_field(ProgramState& state) {
+  Console& con = state.console;
+  const int row = static_cast<int>(to_whole(state.field_row));
+  const int col = static_cast<int>(to_whole(state.field_col));
+  state.prompt_len = static_cast<Single>(state.field_prompt.size());
+  con.locate(row, col);
+  con.write(state.field_prompt);
+  con.new_line();
+  state.field_prompt.clear();
+  const bool text_field = state.field_text.rfind("$$$", 0) == 0;
+  if (text_field) {
+    state.field_text.erase(0, 3);
+    con.locate(row, col + static_cast<int>(state.prompt_len) + 2);
+    con.write(state.field_text);
+    con.new_line();
+  } else {
+    state.value_col = static_cast<Single>(col + static_cast<int>(state.prompt_len));
+    const int vc = static_cast<int>(state.value_col);
+    con.locate(row, state.field_value < 0 ? vc + 2 : vc + 1);
+    con.write(free_format(state.field_value));
+    con.new_line();
+  }
+  while (true) {
+    con.locate(row, col + static_cast<int>(state.prompt_len));
+    state.field_raw = input_item(con, "");
+    if (state.field_raw.empty()) return;
+    bool overflow = false;
+    const Single value = numeric_value(state.field_raw, &overflow);
+    if (overflow && !text_field) {
+      // A typed number too large for single precision: asked again rather
+      // than ending the program.
+      con.beep();
+      continue;
+    }
+    state.field_value = value;
+    state.field_text = state.field_raw;
+    return;
+  }
+}
+
+Single ask_number(ProgramState& state, int row, int col, std::string_view prompt, Single current) {
+  state.field_row = static_cast<Single>(row);
+  state.field_col = static_cast<Single>(col);
+  state.field_prompt = std::string(prompt);
+  state.field_value = current;
+  if (state.field_text.rfind("$$$", 0) == 0) state.field_text.clear();
+  input_field(state);
+  return state.field_value;
+}
+
+std::string ask_text(ProgramState& state, int row, int col, std::string_view prompt,
+                     std::string_view current) {
+  state.field_row = static_cast<Single>(row);
+  state.field_col = static_cast<Single>(col);
+  state.field_prompt = std::string(prompt);
+  state.field_text = "$$$" + std::string(current);
+  input_field(state);
+  return state.field_text;
+}
+
+void count_screen_line(ProgramState& state) {
+  state.lines_on_screen = state.lines_on_screen + 1;
+  if (state.lines_on_screen > 23) {
+    state.console.write("HIT ANY KEY TO CONTINUE.");
+    state.console.new_line();
+    state.console.wait_key();
+    draw_screen_frame(state);
+    state.lines_on_screen = 0;
+  }
+}
+
+namespace {
+bool names_screen_device(std::string_view device) {
+  if (device.size() != 5) return false;
+  const std::string_view scrn = "SCRN:";
+  for (size_t i = 0; i < 5; ++i) {
+    if (std::toupper(static_cast<unsigned char>(device[i])) != scrn[i]) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void count_report_line(ProgramState& state) {
+  if (names_screen_device(state.report_device)) count_screen_line(state);
+}
+
+void write_title_line(ProgramState& state, OutputChannel& out) {
+  out.write(dashes_around(state.screen_title, state.title_pad));
+  out.end_line();
+}
+
+}  // namespace taven
