@@ -47,7 +47,8 @@ void load_base_case(LineData& line, std::string_view base_case_name) {
   line.span_length = 300;
   line.thunder_days = 40;
   line.unit_system = 2;
-  for (int k = 1; k <= FOOTING_VALUES; ++k) line.footing_percentile[k] = static_cast<Single>(110 - 10 * k);
+  for (int k = 1; k <= FOOTING_VALUES; ++k)
+    line.footing_percentile[k] = static_cast<Single>(110 - 10 * k);
 }
 
 namespace {

@@ -7,9 +7,13 @@ std::string repeat_char(int n, std::string_view s) {
   return std::string(static_cast<size_t>(n), s.front());
 }
 
-void print_text(OutputChannel& out, std::string_view text) { out.write(text); }
+void print_text(OutputChannel& out, std::string_view text) {
+  out.write(text);
+}
 
-void print_number(OutputChannel& out, Single value) { out.write(free_format(value)); }
+void print_number(OutputChannel& out, Single value) {
+  out.write(free_format(value));
+}
 
 void next_zone(OutputChannel& out) {
   const int column = out.column();

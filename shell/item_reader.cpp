@@ -39,7 +39,8 @@ Single ItemReader::read_number(int step) {
          data_[pos_] != ' ' && !is_line_end(pos_))
     ++pos_;
   bool overflow = false;
-  const Single value = numeric_value(std::string_view(data_).substr(start, pos_ - start), &overflow);
+  const Single value =
+      numeric_value(std::string_view(data_).substr(start, pos_ - start), &overflow);
   if (overflow) raise_error(step, error_code::overflow);
   finish_item();
   return value;

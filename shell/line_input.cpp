@@ -49,8 +49,8 @@ std::string item_of_line(std::string_view line) {
     return std::string(line.substr(i + 1, close - i - 1));
   }
   const size_t comma = line.find(',', i);
-  return std::string(line.substr(i, comma == std::string_view::npos ? std::string_view::npos
-                                                                    : comma - i));
+  return std::string(
+      line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i));
 }
 
 std::string input_item(Console& console, std::string_view prompt) {

@@ -21,10 +21,10 @@ std::string free_format(Single value);
 class TemplateItem {
  public:
   TemplateItem(Single number) : value_(number) {}  // NOLINT(google-explicit-constructor)
-  TemplateItem(int number) : value_(static_cast<Single>(number)) {}  // NOLINT
+  TemplateItem(int number) : value_(static_cast<Single>(number)) {}   // NOLINT
   TemplateItem(std::string_view text) : value_(std::string(text)) {}  // NOLINT
-  TemplateItem(const char* text) : value_(std::string(text)) {}  // NOLINT
-  TemplateItem(const std::string& text) : value_(text) {}  // NOLINT
+  TemplateItem(const char* text) : value_(std::string(text)) {}       // NOLINT
+  TemplateItem(const std::string& text) : value_(text) {}             // NOLINT
   bool is_text() const { return std::holds_alternative<std::string>(value_); }
   Single number() const { return is_text() ? 0.0f : std::get<Single>(value_); }
   const std::string& text() const { return std::get<std::string>(value_); }

@@ -17,7 +17,9 @@ inline constexpr Single LIGHT_SPEED = 300.0f;
 
 // Conversion of a number to a whole number for positions and indices:
 // nearest, ties to even.
-inline long to_whole(Extended x) { return std::lrint(static_cast<double>(x)); }
+inline long to_whole(Extended x) {
+  return std::lrint(static_cast<double>(x));
+}
 
 // Truncation to hundredths, floor(100 x) / 100, stored in single precision.
 inline Single cut_to_hundredths(Single x) {

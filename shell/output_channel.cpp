@@ -7,9 +7,15 @@
 
 namespace taven {
 
-void ScreenChannel::write(std::string_view text) { console_.write(text); }
-void ScreenChannel::end_line() { console_.new_line(); }
-int ScreenChannel::column() const { return console_.cursor_col() - 1; }
+void ScreenChannel::write(std::string_view text) {
+  console_.write(text);
+}
+void ScreenChannel::end_line() {
+  console_.new_line();
+}
+int ScreenChannel::column() const {
+  return console_.cursor_col() - 1;
+}
 
 int file_error_code(int errno_value) {
   switch (errno_value) {

@@ -43,7 +43,9 @@ class RunTimeError : public std::runtime_error {
   int code_;
 };
 
-[[noreturn]] inline void raise_error(int step, int code) { throw RunTimeError(step, code); }
+[[noreturn]] inline void raise_error(int step, int code) {
+  throw RunTimeError(step, code);
+}
 
 // Checked arithmetic. Each raises the run-time error at the given step when
 // the operation has no value, and stores the result in single precision.

@@ -25,7 +25,9 @@ void restore_terminal_raw() {
   [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, reset, sizeof reset - 1);
 }
 
-extern "C" void on_stop_signal(int sig) { g_stop_signal = sig; }
+extern "C" void on_stop_signal(int sig) {
+  g_stop_signal = sig;
+}
 
 extern "C" void on_crash_signal(int sig) {
   restore_terminal_raw();
@@ -93,7 +95,9 @@ TerminalDevice::~TerminalDevice() {
   }
 }
 
-bool TerminalDevice::large_enough() const { return LINES >= SCREEN_ROWS && COLS >= SCREEN_COLS; }
+bool TerminalDevice::large_enough() const {
+  return LINES >= SCREEN_ROWS && COLS >= SCREEN_COLS;
+}
 
 void TerminalDevice::wait_until_large_enough(const VirtualScreen& screen) {
   while (!large_enough()) {
@@ -143,7 +147,9 @@ int TerminalDevice::read_key(const VirtualScreen& screen) {
   }
 }
 
-void TerminalDevice::beep() { ::beep(); }
+void TerminalDevice::beep() {
+  ::beep();
+}
 
 ClockReading TerminalDevice::now() {
   const std::time_t t = std::time(nullptr);

@@ -59,9 +59,9 @@ TEST(Template, RoundsRightAlignsAndOverflows) {
 }
 
 TEST(Template, TextFieldsAndSeveralItems) {
-  EXPECT_EQ(format_template("### % > ###.##                    ### % > ###.##",
-                            {100, 10.0f, 50, 60.0f}),
-            "100 % >  10.00                     50 % >  60.00");
+  EXPECT_EQ(
+      format_template("### % > ###.##                    ### % > ###.##", {100, 10.0f, 50, 60.0f}),
+      "100 % >  10.00                     50 % >  60.00");
   EXPECT_EQ(format_template("  ##     ###.##   ###.##    ##.##    ###     ####    \\\\",
                             {1, -5.0f, 35.0f, 3.0f, 500.0f, 0.0f, "AC"}),
             "   1      -5.00    35.00     3.00    500        0    AC");
