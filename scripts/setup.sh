@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what building and testing taven needs, when it is missing (Debian).
+set -euo pipefail
+
+need=()
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+for pkg in g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux \
+  libcli11-dev; do
+  have_pkg "${pkg}" || need+=("${pkg}")
+done
+if [ "${TAVEN_SETUP_SANITIZERS:-0}" = 1 ]; then
+  for pkg in clang libclang-rt-14-dev; do have_pkg "${pkg}" || need+=("${pkg}"); done
+fi
+if [ "${#need[@]}" -gt 0 ]; then
+  echo "setup: installing ${need[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  ${sudo} apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive ${sudo} apt-get install -y -qq "${need[@]}" >/dev/null
+fi

@@ -1,0 +1,68 @@
+# Helpers for the real-terminal tests: each test runs the program in an
+# 80 x 25 pane of its own tmux server (private socket), types keys and reads
+# the pane back. Source this file; call e2e_start first and e2e_finish last.
+set -u
+
+E2E_SOCKET="taven-e2e-$$-${RANDOM}"
+E2E_DIR=""
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${E2E_SOCKET}" ]; then
+    echo "---- pane ----" >&2
+    tmux -L "${E2E_SOCKET}" capture-pane -p 2>/dev/null >&2 || true
+  fi
+  e2e_cleanup
+  exit 1
+}
+
+e2e_cleanup() {
+  tmux -L "${E2E_SOCKET}" kill-server 2>/dev/null || true
+  if [ -n "${E2E_DIR}" ]; then rm -rf "${E2E_DIR}"; fi
+}
+
+# e2e_start DIR COMMAND...: a shell in an 80 x 25 pane started in DIR, with
+# TERM set for it; then COMMAND is typed at the shell prompt.
+e2e_start() {
+  local dir="$1"
+  shift
+  command -v tmux >/dev/null || e2e_fail "tmux is not installed"
+  tmux -L "${E2E_SOCKET}" -f /dev/null new-session -d -x 80 -y 25 -c "${dir}" \
+    "env TERM=xterm-256color PS1='$ ' ASAN_OPTIONS=detect_leaks=0 sh" || e2e_fail "cannot start tmux"
+  tmux -L "${E2E_SOCKET}" set-option -g status off >/dev/null
+  e2e_wait_for '\$' 10
+  tmux -L "${E2E_SOCKET}" send-keys -l "clear; $*"
+  tmux -L "${E2E_SOCKET}" send-keys Enter
+}
+
+e2e_screen() { tmux -L "${E2E_SOCKET}" capture-pane -p; }
+
+# e2e_wait_for PATTERN [SECONDS]: waits until the pane shows the pattern
+# (an extended regular expression).
+e2e_wait_for() {
+  local pattern="$1" limit="${2:-15}" waited=0
+  while ! e2e_screen | grep -Eq -- "${pattern}"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    if [ "${waited}" -ge $((limit * 10)) ]; then
+      e2e_fail "timed out waiting for: ${pattern}"
+    fi
+  done
+}
+
+# e2e_keys KEYS...: tmux key names (Enter, Escape, ...) and literal text.
+e2e_keys() { tmux -L "${E2E_SOCKET}" send-keys "$@"; }
+e2e_type() { tmux -L "${E2E_SOCKET}" send-keys -l "$1"; }
+
+# e2e_row N: row N (from 1) of the pane.
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+e2e_expect_row() {
+  local n="$1" pattern="$2"
+  e2e_row "${n}" | grep -Eq -- "${pattern}" || e2e_fail "row ${n} does not match: ${pattern}"
+}
+
+e2e_finish() {
+  e2e_cleanup
+  echo "PASS"
+}
