@@ -11,7 +11,8 @@ for way in TERM C-c SEGV; do
   e2e_wait_for 'On Which Drive Will Your Data Be On\?'
   case "${way}" in
     C-c) e2e_keys C-c ;;
-    *) pkill "-${way}" -x taven || e2e_fail "no taven process to signal" ;;
+    *) pkill "-${way}" -P "$(tmux -L "${E2E_SOCKET}" display-message -p '#{pane_pid}')" -x taven ||
+      e2e_fail "no taven process to signal" ;;
   esac
   n=$((n + 1))
   e2e_type "echo back-\$((40+${n}))"
