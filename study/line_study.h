@@ -1,0 +1,32 @@
+// The calculation of one line without the dialogue: the figures of the final
+// results, and on request the results file that the interactive run writes.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "linedata/line_data.h"
+#include "shell/build_profile.h"
+#include "study/study_row.h"
+
+namespace taven::study {
+
+struct StudyOptions {
+  const BuildProfile* build = &build_1_7();
+  std::optional<Single> beta;  // none: the BETA guess is accepted
+};
+
+// Reads a line data file as menu choice 2 does. Raises RunTimeError for a
+// damaged file (with the same steps and codes as the interactive program).
+LineData read_study_file(const std::filesystem::path& path);
+
+// The figures for a line in its own units. When results_file is given, the
+// calculation runs through the interactive stages and writes that file
+// exactly as a run with a results file does. A calculation fault is
+// reported in the row (ok false, error naming the step and code).
+StudyRow study_line(const std::string& file_label, const LineData& line,
+                    const StudyOptions& options,
+                    const std::optional<std::filesystem::path>& results_file);
+
+}  // namespace taven::study

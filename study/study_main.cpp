@@ -1,0 +1,277 @@
+// taven-study: the calculation without the dialogue, for many lines and for
+// parameter sweeps.
+#include "study/study_main.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "shell/run_time_error.h"
+#include "study/line_study.h"
+#include "study/progress_bar.h"
+#include "study/svg_plot.h"
+#include "study/sweep.h"
+
+namespace taven::study {
+
+namespace {
+
+constexpr int EXIT_ALL_OK = 0;
+constexpr int EXIT_SOME_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+const char* DESCRIPTION =
+    "taven-study computes the lightning performance of transmission lines from their\n"
+    "line data files, without the dialogue: the backflashover rate, the shielding\n"
+    "failure rate (or the tripout rate of a line without shield wires) and the total,\n"
+    "per 100 km-years and per 100 mi-years, exactly as the final results of taven\n"
+    "print them.";
+
+const char* EXAMPLES =
+    "\nExamples:\n"
+    "  taven-study run LINE1.DAT LINE2.DAT\n"
+    "  taven-study run --format csv lines/*.dat > rates.csv\n"
+    "  taven-study run --build 1.6 --beta 0.8 --results out LINE1.DAT\n"
+    "  taven-study sweep LINE1.DAT --vary footing_scale=0.5:2:0.25 --plot footing.svg\n"
+    "  taven-study sweep LINE1.DAT --vary insulation_length=2.5:4:0.25 --format json\n"
+    "\nExit status: 0 when every line was computed, 1 when some failed, 2 for a usage error.\n";
+
+struct CommonOptions {
+  std::string build = "1.7";
+  std::optional<double> beta;
+  std::string results_dir;
+  std::string format = "table";
+};
+
+void add_common_options(CLI::App& command, CommonOptions& options) {
+  command.add_option("--beta", options.beta,
+                     "use this BETA (striking distance to ground over that to a wire) instead "
+                     "of accepting the guess");
+  command.add_option("--build", options.build, "the build whose formulas to use: 1.7 or 1.6")
+      ->check(CLI::IsMember({"1.7", "1.6"}));
+  command
+      .add_option("--results", options.results_dir,
+                  "write each line's results file, as the interactive run writes it, into DIR")
+      ->type_name("DIR");
+  command.add_option("--format", options.format, "output format: table, csv or json")
+      ->check(CLI::IsMember({"table", "csv", "json"}));
+}
+
+OutputFormat output_format(const std::string& name) {
+  if (name == "csv") return OutputFormat::csv;
+  if (name == "json") return OutputFormat::json;
+  return OutputFormat::table;
+}
+
+StudyOptions study_options(const CommonOptions& common) {
+  StudyOptions options;
+  options.build = common.build == "1.6" ? &build_1_6() : &build_1_7();
+  if (common.beta) options.beta = static_cast<Single>(*common.beta);
+  return options;
+}
+
+// A results directory that cannot be written is refused before any work.
+bool check_results_dir(const std::string& dir) {
+  if (dir.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::filesystem::path probe = std::filesystem::path(dir) / ".taven-study-probe";
+  std::ofstream out(probe);
+  const bool writable = out.good();
+  out.close();
+  std::filesystem::remove(probe, ec);
+  if (!writable)
+    std::fprintf(stderr, "taven-study: cannot write to the results directory %s\n", dir.c_str());
+  return writable;
+}
+
+std::string error_text(const std::string& file, const RunTimeError& e) {
+  return file + ": ERROR IN LINE " + std::to_string(e.step()) + "  ERROR CODE " +
+         std::to_string(e.code());
+}
+
+StudyRow failed_row(const std::string& file, const std::string& error) {
+  StudyRow row;
+  row.file = file;
+  row.error = error;
+  return row;
+}
+
+// Reads a line data file; a row describing the failure when it cannot be.
+std::optional<LineData> read_line(const std::string& file, StudyRow& failure) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    failure = failed_row(file, file + ": no such file");
+    return std::nullopt;
+  }
+  try {
+    return read_study_file(file);
+  } catch (const RunTimeError& e) {
+    failure = failed_row(file, error_text(file, e));
+  } catch (const std::exception& e) {
+    failure = failed_row(file, file + ": " + e.what());
+  }
+  return std::nullopt;
+}
+
+void report_failures(const std::vector<StudyRow>& rows) {
+  for (const auto& row : rows) {
+    if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", row.error.c_str());
+  }
+}
+
+int exit_status(const std::vector<StudyRow>& rows) {
+  for (const auto& row : rows) {
+    if (!row.ok) return EXIT_SOME_FAILED;
+  }
+  return EXIT_ALL_OK;
+}
+
+std::string results_name(const std::string& file, const std::string& suffix) {
+  return std::filesystem::path(file).stem().string() + suffix + ".res";
+}
+
+int run_command(const std::vector<std::string>& files, const CommonOptions& common) {
+  if (!check_results_dir(common.results_dir)) return EXIT_USAGE;
+  if (!common.results_dir.empty()) {
+    std::map<std::string, std::string> seen;
+    for (const auto& file : files) {
+      const std::string name = results_name(file, "");
+      if (seen.count(name) && seen[name] != file) {
+        std::fprintf(stderr, "taven-study: %s and %s would both write %s\n", seen[name].c_str(),
+                     file.c_str(), name.c_str());
+        return EXIT_USAGE;
+      }
+      seen[name] = file;
+    }
+  }
+  const StudyOptions options = study_options(common);
+  std::vector<StudyRow> rows;
+  rows.reserve(files.size());
+  ProgressBar progress(files.size(), stderr_is_terminal());
+  for (const auto& file : files) {
+    StudyRow failure;
+    const std::optional<LineData> line = read_line(file, failure);
+    if (!line) {
+      rows.push_back(failure);
+    } else {
+      std::optional<std::filesystem::path> results;
+      if (!common.results_dir.empty())
+        results = std::filesystem::path(common.results_dir) / results_name(file, "");
+      rows.push_back(study_line(file, *line, options, results));
+    }
+    progress.advance();
+  }
+  progress.finish();
+  std::fputs(format_rows(rows, output_format(common.format), "").c_str(), stdout);
+  report_failures(rows);
+  return exit_status(rows);
+}
+
+void write_plot(const std::string& path, const std::vector<StudyRow>& rows, const SweepSpec& spec,
+                const LineData& line, const std::string& file) {
+  const SweepFieldInfo& info = sweep_field_info(spec.field);
+  PlotSpec plot;
+  plot.title = "Flashover rates of " + (line.line_name.empty() ? file : line.line_name);
+  std::string unit(info.unit);
+  if (unit == "length") unit = line.unit_system == 1 ? "ft" : "m";
+  plot.x_label = std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
+  plot.y_label = "Flashovers per 100 km-years";
+  PlotSeries backflash{"Backflashover", "#c0392b", {}};
+  PlotSeries shielding{"Shielding failure", "#2471a3", {}};
+  PlotSeries total{"Total", "#1e8449", {}};
+  const bool unshielded = !rows.empty() && rows.front().unshielded;
+  if (unshielded) shielding.name = "Tripout (no shield wires)";
+  for (const auto& row : rows) {
+    plot.x.push_back(row.varied_value.value_or(0));
+    const double gap = std::numeric_limits<double>::quiet_NaN();
+    backflash.values.push_back(row.ok ? row.backflash_km : gap);
+    shielding.values.push_back(row.ok ? row.shielding_km : gap);
+    total.values.push_back(row.ok ? row.total_km : gap);
+  }
+  plot.series = {backflash, shielding, total};
+  std::ofstream out(path, std::ios::binary);
+  out << render_svg_plot(plot);
+  if (!out) std::fprintf(stderr, "taven-study: cannot write the plot %s\n", path.c_str());
+}
+
+int sweep_command(const std::string& file, const std::string& vary, const std::string& plot_path,
+                  const CommonOptions& common) {
+  std::string error;
+  const std::optional<SweepSpec> spec = parse_sweep(vary, error);
+  if (!spec) {
+    std::fprintf(stderr, "taven-study: %s\n", error.c_str());
+    return EXIT_USAGE;
+  }
+  if (!check_results_dir(common.results_dir)) return EXIT_USAGE;
+  StudyRow failure;
+  const std::optional<LineData> line = read_line(file, failure);
+  if (!line) {
+    report_failures({failure});
+    return EXIT_SOME_FAILED;
+  }
+  const StudyOptions options = study_options(common);
+  const std::vector<double> values = sweep_values(*spec);
+  const std::string field(sweep_field_info(spec->field).name);
+  std::vector<StudyRow> rows;
+  rows.reserve(values.size());
+  ProgressBar progress(values.size(), stderr_is_terminal());
+  for (size_t i = 0; i < values.size(); ++i) {
+    std::optional<std::filesystem::path> results;
+    if (!common.results_dir.empty())
+      results = std::filesystem::path(common.results_dir) /
+                results_name(file, "-" + field + "-" + std::to_string(i + 1));
+    StudyRow row =
+        study_line(file, apply_sweep_value(*line, spec->field, values[i]), options, results);
+    row.varied_value = values[i];
+    rows.push_back(std::move(row));
+    progress.advance();
+  }
+  progress.finish();
+  std::fputs(format_rows(rows, output_format(common.format), field).c_str(), stdout);
+  if (!plot_path.empty()) write_plot(plot_path, rows, *spec, *line, file);
+  report_failures(rows);
+  return exit_status(rows);
+}
+
+}  // namespace
+
+int study_main(int argc, char** argv) {
+  CLI::App app{DESCRIPTION, "taven-study"};
+  app.footer(EXAMPLES);
+  app.set_version_flag("--version", "taven-study 1.7 (formulas of taven 1.7 and 1.6)");
+  app.require_subcommand(1);
+
+  CommonOptions run_options;
+  std::vector<std::string> run_files;
+  CLI::App* run = app.add_subcommand("run", "compute each line data file");
+  run->add_option("FILE", run_files, "line data files")->required();
+  add_common_options(*run, run_options);
+
+  CommonOptions sweep_options;
+  std::string sweep_file;
+  std::string vary;
+  std::string plot_path;
+  CLI::App* sweep = app.add_subcommand("sweep", "compute one line with one field varied");
+  sweep->add_option("FILE", sweep_file, "line data file")->required();
+  std::string fields_help = "FIELD=START:STOP:STEP; FIELD is one of:";
+  for (const auto& f : sweep_fields()) fields_help += " " + std::string(f.name);
+  fields_help += " (lengths in the file's units; footing_scale multiplies every footing value)";
+  sweep->add_option("--vary", vary, fields_help)->required();
+  sweep->add_option("--plot", plot_path, "draw the rates against the varied value into an SVG file")
+      ->type_name("FILE.svg");
+  add_common_options(*sweep, sweep_options);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? EXIT_ALL_OK : EXIT_USAGE;
+  }
+  if (run->parsed()) return run_command(run_files, run_options);
+  return sweep_command(sweep_file, vary, plot_path, sweep_options);
+}
+
+}  // namespace taven::study

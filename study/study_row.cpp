@@ -1,0 +1,193 @@
+#include "study/study_row.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "shell/number_format.h"
+
+namespace taven::study {
+
+std::string printed_rate(Single rate) {
+  std::string text = format_template("###.###", {rate});
+  const size_t first = text.find_first_not_of(' ');
+  text = first == std::string::npos ? std::string() : text.substr(first);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+namespace {
+
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string json_string(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20 || c >= 0x7f) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+// A printed rate as a JSON number: the printed digits, or the free format
+// when the figure overflowed its field.
+std::string json_rate(Single rate) {
+  std::string text = printed_rate(rate);
+  if (!text.empty() && text[0] == '%') {
+    text = free_format(rate);
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    if (text.rfind(".", 0) == 0) text = "0" + text;
+    if (text.rfind("-.", 0) == 0) text = "-0" + text.substr(1);
+    const size_t e = text.find('E');
+    if (e != std::string::npos) text[e] = 'e';
+  }
+  return text;
+}
+
+std::string varied_text(const StudyRow& row) {
+  if (!row.varied_value) return "";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", *row.varied_value);
+  return buf;
+}
+
+const char* COLUMN_NAMES[] = {"backflash_km", "backflash_mi", "shielding_km",
+                              "shielding_mi", "total_km",     "total_mi"};
+
+std::vector<Single> rates(const StudyRow& row) {
+  return {row.backflash_km, row.backflash_mi, row.shielding_km,
+          row.shielding_mi, row.total_km,     row.total_mi};
+}
+
+std::string format_table(const std::vector<StudyRow>& rows, const std::string& varied) {
+  // Flashovers per 100 km-years and per 100 mi-years.
+  std::vector<std::vector<std::string>> cells;
+  std::vector<std::string> head;
+  if (!varied.empty()) head.push_back(varied);
+  for (const char* h :
+       {"file", "line name", "backflash", "/100mi", "shielding", "/100mi", "total", "/100mi"})
+    head.emplace_back(h);
+  cells.push_back(head);
+  for (const auto& row : rows) {
+    std::vector<std::string> c;
+    if (!varied.empty()) c.push_back(varied_text(row));
+    c.push_back(row.file);
+    c.push_back(row.line_name);
+    if (row.ok) {
+      for (Single r : rates(row)) c.push_back(printed_rate(r));
+      if (row.unshielded) c[c.size() - 4] += " (tripout)";
+    } else {
+      c.push_back("FAILED: " + row.error);
+    }
+    cells.push_back(c);
+  }
+  std::vector<size_t> width;
+  for (const auto& c : cells) {
+    for (size_t i = 0; i < c.size(); ++i) {
+      if (width.size() <= i) width.push_back(0);
+      if (c[i].rfind("FAILED", 0) != 0) width[i] = std::max(width[i], c[i].size());
+    }
+  }
+  const size_t first_rate = varied.empty() ? 2 : 3;
+  std::string out;
+  for (const auto& c : cells) {
+    std::string line;
+    for (size_t i = 0; i < c.size(); ++i) {
+      std::string cell = c[i];
+      const bool numeric = i >= first_rate && cell.rfind("FAILED", 0) != 0;
+      const bool last = i + 1 == c.size();
+      if (numeric && cell.size() < width[i]) cell = std::string(width[i] - cell.size(), ' ') + cell;
+      if (!numeric && !last && cell.size() < width[i])
+        cell += std::string(width[i] - cell.size(), ' ');
+      line += (i == 0 ? "" : "  ") + cell;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  out += "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
+  return out;
+}
+
+std::string format_csv(const std::vector<StudyRow>& rows, const std::string& varied) {
+  std::string out;
+  if (!varied.empty()) out += csv_field(varied) + ",";
+  out += "file,line_name,status";
+  for (const char* name : COLUMN_NAMES) out += std::string(",") + name;
+  out += ",unshielded,error\n";
+  for (const auto& row : rows) {
+    if (!varied.empty()) out += varied_text(row) + ",";
+    out += csv_field(row.file) + "," + csv_field(row.line_name) + "," + (row.ok ? "ok" : "failed");
+    for (Single r : rates(row)) out += "," + (row.ok ? printed_rate(r) : std::string());
+    out += std::string(",") + (row.ok ? (row.unshielded ? "yes" : "no") : "");
+    out += "," + csv_field(row.error) + "\n";
+  }
+  return out;
+}
+
+std::string format_json(const std::vector<StudyRow>& rows, const std::string& varied) {
+  std::string out = "[\n";
+  for (size_t n = 0; n < rows.size(); ++n) {
+    const StudyRow& row = rows[n];
+    out += "  {";
+    if (!varied.empty()) out += json_string(varied) + ": " + varied_text(row) + ", ";
+    out += "\"file\": " + json_string(row.file) + ", \"line_name\": " + json_string(row.line_name);
+    out += std::string(", \"ok\": ") + (row.ok ? "true" : "false");
+    if (row.ok) {
+      const std::vector<Single> r = rates(row);
+      for (size_t i = 0; i < r.size(); ++i)
+        out += ", \"" + std::string(COLUMN_NAMES[i]) + "\": " + json_rate(r[i]);
+      out += std::string(", \"unshielded\": ") + (row.unshielded ? "true" : "false");
+    } else {
+      out += ", \"error\": " + json_string(row.error);
+    }
+    out += n + 1 < rows.size() ? "},\n" : "}\n";
+  }
+  return out + "]\n";
+}
+
+}  // namespace
+
+std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
+                        const std::string& varied) {
+  switch (format) {
+    case OutputFormat::csv:
+      return format_csv(rows, varied);
+    case OutputFormat::json:
+      return format_json(rows, varied);
+    case OutputFormat::table:
+      break;
+  }
+  return format_table(rows, varied);
+}
+
+}  // namespace taven::study
