@@ -6,9 +6,14 @@
 namespace taven {
 
 // " I N P U T   F R O M   D I S K   F I L E": asks for a file name on the
-// data drive and reads it into the line data set.
-void load_line_data(ProgramState& state);
-// " W R I T E   T O   D I S K   F I L E": writes the data set to file_name.
+// data drive and reads it into the line data set. "!" lists the drive; a
+// name that cannot be opened gives "FILE NOT FOUND OR MISTYPED", the list and
+// the question again. Returns true once a file was read, false when the user
+// pressed Esc at the name prompt (the data set is then unchanged).
+bool load_line_data(ProgramState& state);
+
+// " W R I T E   T O   D I S K   F I L E": writes the data set to file_name on
+// the data drive; leaves the cursor at row 6.
 void save_line_data(ProgramState& state);
 
 }  // namespace taven

@@ -1,0 +1,49 @@
+// The line data file: one line data set as plain text, in the user's units.
+// Lines end in CR LF; numbers are in the free format, items on a line are
+// separated by 14-column print zones; three counts decide how many table rows
+// follow them. Read back item by item.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "linedata/line_data.h"
+#include "shell/item_reader.h"
+
+namespace taven {
+
+// The text of the file for a data set.
+std::string line_data_file_text(const LineData& line);
+
+// Reads the items of a file in order into the data set. Table slots beyond
+// the counts keep their contents. A phase, shield-wire or exposed-conductor
+// count above its table (12, 2, 4) is refused (error 9 at the count's own
+// step) before any row is stored; data that end early are error 62.
+void read_line_data_items(ItemReader& in, LineData& line);
+
+// Writes the file, replacing an existing one only once the new one is
+// complete on the disk.
+void write_line_data_file(const std::filesystem::path& path, const LineData& line);
+
+// An existing line data file, opened for reading. Opening is what the load
+// dialog recovers from; reading what it holds is not.
+class LineDataInput {
+ public:
+  // Raises the run-time error of the open step: no such file (also for a
+  // folder or a device of that name), a folder of the path missing, ...
+  explicit LineDataInput(const std::filesystem::path& path);
+  ~LineDataInput();
+  LineDataInput(const LineDataInput&) = delete;
+  LineDataInput& operator=(const LineDataInput&) = delete;
+
+  // The whole contents; closes the file.
+  std::string read_all();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// Opens the file and reads it into the data set.
+void read_line_data_file(const std::filesystem::path& path, LineData& line);
+
+}  // namespace taven

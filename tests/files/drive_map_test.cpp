@@ -1,0 +1,112 @@
+// Drive letters and typed names on the host file system; the cells and
+// errors of the directory list.
+#include "files/drive_map.h"
+
+#include "files/directory_list.h"
+#include "harness.h"
+#include "shell/run_time_error.h"
+
+namespace taven {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchDirectory;
+using testing::write_file;
+
+TEST(DriveMap, ADriveIsItsLetterFolderOfEitherCaseOrTheStartDirectory) {
+  ScratchDirectory dir;
+  fs::create_directory(dir.path() / "A");
+  fs::create_directory(dir.path() / "b");
+  write_file(dir.path() / "C", "a file, not a folder");
+  EXPECT_EQ(drive_directory(dir.path(), 'A'), dir.path() / "A");
+  EXPECT_EQ(drive_directory(dir.path(), 'B'), dir.path() / "b");
+  EXPECT_EQ(drive_directory(dir.path(), 'C'), dir.path());
+  EXPECT_EQ(drive_directory(dir.path(), 'D'), dir.path());
+}
+
+TEST(DriveMap, TypedNamesBecomeHostPaths) {
+  ScratchDirectory dir;
+  const fs::path& d = dir.path();
+  fs::create_directories(d / "Lines" / "old");
+  write_file(d / "BASE.DAT", "");
+  write_file(d / "Lines" / "north.dat", "");
+  fs::create_directory(d / "north.dat2");
+  struct Case {
+    const char* typed;
+    fs::path expected;
+  } cases[] = {
+      {"A:BASE.DAT", d / "BASE.DAT"},
+      {"A:base.dat", d / "BASE.DAT"},  // letter case ignored without an exact match
+      {"A:NEW.DAT", d / "NEW.DAT"},    // a new file keeps the typed name
+      {"A:LINES\\NORTH.DAT", d / "Lines" / "north.dat"},  // backslash separates folders
+      {"A:lines/OLD\\x.dat", d / "Lines" / "old" / "x.dat"},
+      {"A:\\BASE.DAT", d / "BASE.DAT"},    // from the drive's own folder
+      {"A:NORTH.DAT2", d / "NORTH.DAT2"},  // a folder does not match a file name
+      {"A:north.dat2", d / "north.dat2"},  // but is kept when named exactly
+      {"A:MISSING\\X.DAT", d / "MISSING" / "X.DAT"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(host_path(d, c.typed, 3999), c.expected) << c.typed;
+
+  for (const char* bad : {"A:B:BASE.DAT", "A:", "A:LINES\\", "A:LINES\\\\X", "BASE.DAT"}) {
+    try {
+      host_path(d, bad, 3999);
+      ADD_FAILURE() << bad << " accepted";
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.step(), 3999) << bad;
+      EXPECT_EQ(e.code(), error_code::bad_file_name) << bad;
+    }
+  }
+}
+
+TEST(DirectoryList, CellsAre18ColumnsWithTheFolderMark) {
+  struct Case {
+    DirectoryEntry entry;
+    std::string cell;
+  } cases[] = {
+      {{"BASE.DAT", false}, "BASE    .DAT      "},
+      {{"LINES", true}, "LINES       <DIR> "},
+      {{"ABCDEFGH.TXT", false}, "ABCDEFGH.TXT      "},
+      {{"A.B", true}, "A       .B  <DIR> "},
+      {{"README", false}, "README            "},
+      {{"a-much-longer-name.text", true}, "a-much-longer-name.text       <DIR> "},
+      {{"NINECHARS", false}, "NINECHARS         "},
+      {{"TWO.DOTS.X", false}, "TWO.DOTS.X        "},
+      {{"bad\x1b[2Jname", false}, "bad?[2Jname       "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(directory_cell(c.entry), c.cell) << c.entry.name;
+    EXPECT_EQ(directory_cell(c.entry).size() % 18, 0u) << c.entry.name;
+  }
+}
+
+TEST(DirectoryList, EntriesInNameOrderWithoutHiddenOnes) {
+  ScratchDirectory dir;
+  write_file(dir.path() / "b.dat", "");
+  write_file(dir.path() / ".hidden", "");
+  fs::create_directory(dir.path() / "A1");
+  const std::vector<DirectoryEntry> entries = drive_entries(dir.path(), 3010);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "A1");
+  EXPECT_TRUE(entries[0].is_directory);
+  EXPECT_EQ(entries[1].name, "b.dat");
+  EXPECT_FALSE(entries[1].is_directory);
+
+  struct Case {
+    fs::path folder;
+    int code;
+  } failing[] = {{dir.path() / "A1", error_code::file_not_found},
+                 {dir.path() / "gone", error_code::disk_not_ready}};
+  for (const Case& c : failing) {
+    try {
+      drive_entries(c.folder, 3010);
+      ADD_FAILURE() << c.folder << " listed";
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.step(), 3010);
+      EXPECT_EQ(e.code(), c.code) << c.folder;
+    }
+  }
+  EXPECT_GT(free_bytes(dir.path(), 3011), 0);
+}
+
+}  // namespace
+}  // namespace taven
