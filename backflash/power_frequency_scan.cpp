@@ -1,0 +1,184 @@
+#include "backflash/power_frequency_scan.h"
+
+#include <cmath>
+
+#include "backflash/steps.h"
+#include "shell/run_time_error.h"
+
+namespace taven {
+
+namespace step = backflash_step;
+
+namespace {
+
+Extended ext(Single x) {
+  return static_cast<Extended>(x);
+}
+
+// Crest phase-to-ground voltage per kV of line-to-line rms voltage.
+const Extended CREST_FACTOR = std::sqrt(2.0L / 3);
+
+// Below this magnitude whole turns of 360 degrees are added or taken off
+// exactly in single precision; beyond it the angle cannot be brought into
+// one turn reliably.
+constexpr Single LARGEST_TURNING_ANGLE = 134217728.0f;  // 2^27
+
+// Full scan: no phase at or below 2000 kA at this sample.
+constexpr Single SCAN_CEILING = 2000;
+
+// The operating voltage's share of the governing flashover voltage at
+// constant (DC) voltage.
+Extended dc_voltage_share(const LineData& line, int j, Single governing_flashover_voltage,
+                          int step) {
+  return checked_divide(
+      ext(line.phase_voltage[j]) * std::cos(ext(line.phase_angle[j]) * PI_APPROX / 180),
+      governing_flashover_voltage, step);
+}
+
+}  // namespace
+
+const std::array<Single, SCAN_SAMPLES + 1>& scan_sine_table() {
+  static const std::array<Single, SCAN_SAMPLES + 1> table = [] {
+    std::array<Single, SCAN_SAMPLES + 1> t{};
+    for (int k = 1; k <= SCAN_SAMPLES; ++k)
+      t[k] = static_cast<Single>(std::sin(ext(PI_APPROX) * (10 * k - 5) / 180));
+    return t;
+  }();
+  return table;
+}
+
+bool scanned_as_dc(const LineData& line, int phase, const BuildProfile& build) {
+  return !build.all_phases_ac_in_scan && line.phase_kind[phase] == "DC";
+}
+
+Single instantaneous_angle(Single phase_angle, Single sample_angle) {
+  Single theta = store(ext(phase_angle) + sample_angle, step::instantaneous_angle);
+  if (!(std::fabs(theta) < LARGEST_TURNING_ANGLE))
+    raise_error(step::instantaneous_angle, error_code::illegal_function_call);
+  // Many turns at once (exact at this size), the last ones one by one.
+  if (theta < -720) {
+    const Extended turns = std::floor(-ext(theta) / 360) - 1;
+    theta = static_cast<Single>(ext(theta) + 360 * turns);
+  } else if (theta > 720) {
+    const Extended turns = std::floor(ext(theta) / 360) - 1;
+    theta = static_cast<Single>(ext(theta) - 360 * turns);
+  }
+  while (theta < 0) theta = static_cast<Single>(ext(theta) + 360);
+  while (theta > 360) theta = static_cast<Single>(ext(theta) - 360);
+  return theta;
+}
+
+Single adjusted_critical_current(const LineData& line, int j, bool dc, Single sine,
+                                 Single critical_current, Single governing_flashover_voltage) {
+  if (dc) {
+    return store((1 - dc_voltage_share(line, j, governing_flashover_voltage,
+                                       step::adjusted_critical_current_dc)) *
+                     critical_current,
+                 step::adjusted_critical_current_dc);
+  }
+  const Extended share =
+      checked_divide(ext(sine) * CREST_FACTOR * line.phase_voltage[j], governing_flashover_voltage,
+                     step::adjusted_critical_current_ac);
+  return store((1 - share) * critical_current, step::adjusted_critical_current_ac);
+}
+
+PowerFrequencyScan scan_power_frequency(const LineData& line, int phases,
+                                        const PhaseValues& critical_current,
+                                        const PhaseValues& governing_flashover_voltage,
+                                        const BuildProfile& build) {
+  const auto& sines = scan_sine_table();
+  PowerFrequencyScan scan;
+  scan.phases = phases;
+  std::array<bool, MAX_PHASES + 1> dc{};
+  for (int j = 1; j <= phases; ++j) dc[j] = scanned_as_dc(line, j, build);
+
+  int previous = 0;
+  for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) {
+    const auto sample_angle = static_cast<Single>(10 * sample - 5);
+    Single minimum = SCAN_CEILING;
+    int worst = 0;
+    PhaseValues adjusted{};
+    for (int j = 1; j <= phases; ++j) {
+      const Single theta = instantaneous_angle(line.phase_angle[j], sample_angle);
+      const auto k = static_cast<int>(std::floor(ext(theta) / 10 + 0.5L));
+      adjusted[j] = adjusted_critical_current(line, j, dc[j], sines[k], critical_current[j],
+                                              governing_flashover_voltage[j]);
+      // An equal value of a later phase takes the sample.
+      if (minimum >= adjusted[j]) {
+        minimum = adjusted[j];
+        worst = j;
+      }
+    }
+    if (worst == 0) {
+      // Every phase above 2000 kA: the lowest of them takes the sample.
+      for (int j = 1; j <= phases; ++j) {
+        if (worst == 0 || adjusted[worst] >= adjusted[j]) worst = j;
+      }
+    }
+    if (worst == 0) continue;  // a line without phases
+    scan.worst_phase[sample] = worst;
+    ++scan.sample_count[worst];
+    if (worst != previous) {
+      if (previous != 0) {
+        PhaseRuns& ending = scan.runs[previous];
+        ending.runs[ending.count - 1].end_angle = sample_angle - 5;
+      }
+      PhaseRuns& starting = scan.runs[worst];
+      starting.runs[starting.count].start_angle = sample_angle - 5;
+      ++starting.count;
+      previous = worst;
+    }
+  }
+  if (previous != 0) {
+    PhaseRuns& last = scan.runs[previous];
+    last.runs[last.count - 1].end_angle = 360;
+  }
+  for (int j = 1; j <= phases; ++j) {
+    scan.backflash_probability[j] =
+        store(ext(100) * scan.sample_count[j] / SCAN_SAMPLES, step::backflash_probability);
+  }
+  return scan;
+}
+
+PhaseValues average_critical_currents(const LineData& line, const PowerFrequencyScan& scan,
+                                      const PhaseValues& critical_current,
+                                      const PhaseValues& governing_flashover_voltage,
+                                      const BuildProfile& build) {
+  PhaseValues average{};
+  for (int j = 1; j <= scan.phases; ++j) {
+    const PhaseRuns& runs = scan.runs[j];
+    if (runs.count == 0) continue;
+    const bool dc = scanned_as_dc(line, j, build);
+    const Extended angle = line.phase_angle[j];
+    Single weighted_sum = 0;
+    Single width_sum = 0;
+    for (int n = 0; n < runs.count; ++n) {
+      const Single start =
+          store(ext(PI_APPROX) * (angle + runs.runs[n].start_angle) / 180, step::run_start_angle);
+      const Single end =
+          store(ext(PI_APPROX) * (angle + runs.runs[n].end_angle) / 180, step::run_end_angle);
+      const Single width = store(ext(end) - start, step::run_width);
+      Single mean;
+      if (dc) {
+        mean = store(
+            (1 - dc_voltage_share(line, j, governing_flashover_voltage[j], step::run_mean_dc)) *
+                critical_current[j],
+            step::run_mean_dc);
+      } else {
+        // The exact mean of the sine over the run.
+        const Extended share = checked_divide(ext(line.phase_voltage[j]) * CREST_FACTOR,
+                                              governing_flashover_voltage[j], step::run_mean_ac);
+        const Extended swing = (std::cos(ext(end)) - std::cos(ext(start))) * share;
+        mean = store((1 + checked_divide(swing, width, step::run_mean_ac)) * critical_current[j],
+                     step::run_mean_ac);
+      }
+      weighted_sum = store(ext(weighted_sum) + ext(width) * mean, step::run_weighted_sum);
+      width_sum = store(ext(width_sum) + width, step::run_width_sum);
+    }
+    average[j] = store(checked_divide(weighted_sum, width_sum, step::average_critical_current),
+                       step::average_critical_current);
+  }
+  return average;
+}
+
+}  // namespace taven

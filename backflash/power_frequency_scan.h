@@ -1,0 +1,68 @@
+// The power-frequency scan for one footing resistance: at 36 instants of the
+// cycle the phase whose critical current, corrected for its operating
+// voltage, is lowest suffers the backflashover; each phase's share of the
+// instants and its mean critical current over the runs of instants it holds.
+#pragma once
+
+#include <array>
+
+#include "backflash/surge_quantities.h"
+#include "linedata/line_data.h"
+#include "shell/build_profile.h"
+#include "shell/numbers.h"
+
+namespace taven {
+
+inline constexpr int SCAN_SAMPLES = 36;
+// Runs of one phase are separated by samples of other phases.
+inline constexpr int MAX_PHASE_RUNS = SCAN_SAMPLES / 2;
+
+struct PhaseRun {
+  Single start_angle{};  // degrees of the scan's reference angle
+  Single end_angle{};
+};
+
+struct PhaseRuns {
+  int count = 0;
+  std::array<PhaseRun, MAX_PHASE_RUNS> runs{};
+};
+
+struct PowerFrequencyScan {
+  int phases = 0;
+  std::array<int, SCAN_SAMPLES + 1> worst_phase{};  // by sample 1 .. 36
+  std::array<int, MAX_PHASES + 1> sample_count{};
+  std::array<PhaseRuns, MAX_PHASES + 1> runs{};
+  PhaseValues backflash_probability{};  // percent
+};
+
+// The sines of 5, 15, ..., 355 degrees in entries 1 .. 36; entry 0 is 0.
+const std::array<Single, SCAN_SAMPLES + 1>& scan_sine_table();
+
+// How a phase's operating voltage is taken: "DC" phases at a constant
+// voltage in build 1.7; every other phase (and every phase in build 1.6) as
+// an alternating voltage.
+bool scanned_as_dc(const LineData& line, int phase, const BuildProfile& build);
+
+// The instantaneous angle phase_angle + sample_angle brought into 0 .. 360
+// degrees by whole turns.
+Single instantaneous_angle(Single phase_angle, Single sample_angle);
+
+// The critical current of phase j at one sample, corrected for its
+// operating voltage (s: the sine table entry of its instantaneous angle).
+Single adjusted_critical_current(const LineData& line, int j, bool dc, Single sine,
+                                 Single critical_current, Single governing_flashover_voltage);
+
+// critical_current and governing_flashover_voltage: slots 1 .. phases.
+PowerFrequencyScan scan_power_frequency(const LineData& line, int phases,
+                                        const PhaseValues& critical_current,
+                                        const PhaseValues& governing_flashover_voltage,
+                                        const BuildProfile& build);
+
+// The mean critical current of each phase over its runs (0 for a phase
+// without runs), weighted by the runs' widths.
+PhaseValues average_critical_currents(const LineData& line, const PowerFrequencyScan& scan,
+                                      const PhaseValues& critical_current,
+                                      const PhaseValues& governing_flashover_voltage,
+                                      const BuildProfile& build);
+
+}  // namespace taven
