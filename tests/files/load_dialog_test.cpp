@@ -3,8 +3,6 @@
 // menu choice 2 with its data review.
 #include "files/load_dialog.h"
 
-#include <regex>
-
 #include "file_fixtures.h"
 #include "harness.h"
 #include "shell/main_menu.h"
@@ -23,9 +21,28 @@ const std::string PROMPT = "Type the FILE NAME as <filenm.ext> and press RETURN.
 const std::string MESSAGE = "FILE NOT FOUND OR MISTYPED";
 const std::string KEY_MESSAGE = "Press any key to continue";
 
-// The free space changes from run to run: its digits are replaced.
+// The free-space line: a blank, digits, a blank and "Bytes free".
+bool is_free_space_row(const std::string& row) {
+  const size_t text = row.find(" Bytes free");
+  if (text == std::string::npos || text < 2 || row[0] != ' ') return false;
+  for (size_t i = 1; i < text; ++i) {
+    if (row[i] < '0' || row[i] > '9') return false;
+  }
+  return row.find_first_not_of(' ', text + 11) == std::string::npos;
+}
+
+// The free space changes from run to run: its line is replaced.
 std::string without_free_bytes(const std::string& screen) {
-  return std::regex_replace(screen, std::regex(" [0-9]+ Bytes free *\n"), " ######## Bytes free\n");
+  std::string out;
+  size_t start = 0;
+  while (start < screen.size()) {
+    const size_t end = screen.find('\n', start);
+    const std::string row = screen.substr(start, end - start);
+    out += is_free_space_row(row) ? " ######## Bytes free" : row;
+    out += '\n';
+    start = end + 1;
+  }
+  return out;
 }
 
 // The start of row r, as long as the text it should begin with.
@@ -81,7 +98,7 @@ TEST(LoadDialog, TheDirectoryListAndTheQuestionBelowIt) {
   EXPECT_FALSE(run.load());
   EXPECT_EQ(p.state.msg_row, 14);
   expect_golden("files/directory_list.txt", without_free_bytes(p.screen()));
-  EXPECT_TRUE(std::regex_match(p.row(13), std::regex(" [0-9]+ Bytes free +"))) << p.row(13);
+  EXPECT_TRUE(is_free_space_row(p.row(13))) << p.row(13);
 }
 
 TEST(LoadDialog, NamesThatCannotBeOpenedGiveTheMessageTheListAndTheQuestion) {
