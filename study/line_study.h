@@ -8,6 +8,7 @@
 
 #include "linedata/line_data.h"
 #include "shell/build_profile.h"
+#include "shell/run_time_error.h"
 #include "study/study_row.h"
 
 namespace taven::study {
@@ -20,6 +21,9 @@ struct StudyOptions {
 // Reads a line data file as menu choice 2 does. Raises RunTimeError for a
 // damaged file (with the same steps and codes as the interactive program).
 LineData read_study_file(const std::filesystem::path& path);
+
+// "FILE: ERROR IN LINE step  ERROR CODE code", as the termination message names them.
+std::string describe_error(const std::string& file_label, const RunTimeError& error);
 
 // The figures for a line in its own units. When results_file is given, the
 // calculation runs through the interactive stages and writes that file

@@ -87,11 +87,6 @@ bool check_results_dir(const std::string& dir) {
   return writable;
 }
 
-std::string error_text(const std::string& file, const RunTimeError& e) {
-  return file + ": ERROR IN LINE " + std::to_string(e.step()) + "  ERROR CODE " +
-         std::to_string(e.code());
-}
-
 StudyRow failed_row(const std::string& file, const std::string& error) {
   StudyRow row;
   row.file = file;
@@ -109,7 +104,7 @@ std::optional<LineData> read_line(const std::string& file, StudyRow& failure) {
   try {
     return read_study_file(file);
   } catch (const RunTimeError& e) {
-    failure = failed_row(file, error_text(file, e));
+    failure = failed_row(file, describe_error(file, e));
   } catch (const std::exception& e) {
     failure = failed_row(file, file + ": " + e.what());
   }

@@ -105,7 +105,7 @@ std::string format_table(const std::vector<StudyRow>& rows, const std::string& v
     c.push_back(row.line_name);
     if (row.ok) {
       for (Single r : rates(row)) c.push_back(printed_rate(r));
-      if (row.unshielded) c[c.size() - 4] += " (tripout)";
+      c.push_back(row.unshielded ? "no shield wires: shielding is the tripout rate" : "");
     } else {
       c.push_back("FAILED: " + row.error);
     }
@@ -124,7 +124,7 @@ std::string format_table(const std::vector<StudyRow>& rows, const std::string& v
     std::string line;
     for (size_t i = 0; i < c.size(); ++i) {
       std::string cell = c[i];
-      const bool numeric = i >= first_rate && cell.rfind("FAILED", 0) != 0;
+      const bool numeric = i >= first_rate && i < first_rate + 6 && cell.rfind("FAILED", 0) != 0;
       const bool last = i + 1 == c.size();
       if (numeric && cell.size() < width[i]) cell = std::string(width[i] - cell.size(), ' ') + cell;
       if (!numeric && !last && cell.size() < width[i])
