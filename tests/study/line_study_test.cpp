@@ -1,0 +1,150 @@
+// taven-study computes what the interactive run computes: the same results
+// file byte for byte, and the figures that the final results print.
+#include "study/line_study.h"
+
+#include <gtest/gtest.h>
+
+#include "files/line_data_file.h"
+#include "harness.h"
+#include "shell/main_menu.h"
+
+namespace taven::study {
+namespace {
+
+using taven::testing::read_file;
+using taven::testing::ScriptedProgram;
+
+struct StudyCase {
+  const char* name;
+  const BuildProfile* build;
+  LineData line;
+};
+
+LineData base_case_with_sags() {
+  LineData line;
+  load_base_case(line, "TAVEN 1.7 Base Case");
+  line.conductor_sag = 6.3f;
+  line.shield_wire_sag = 4.05f;
+  return line;
+}
+
+LineData without_shield_wires() {
+  LineData line = base_case_with_sags();
+  line.shield_wire_count = 0;
+  return line;
+}
+
+// The base case in feet and inches, with one shield wire and an H-frame.
+LineData english_line() {
+  LineData line = base_case_with_sags();
+  line.unit_system = 1;
+  line.line_name = "English H-frame";
+  for (int i = 1; i <= 3; ++i) {
+    line.phase_x[i] = static_cast<Single>(-16.4 + 16.4 * (i - 1));
+    line.phase_height[i] = 114.8f;
+    line.insulation_length[i] = 9.84f;
+  }
+  line.shield_wire_count = 1;
+  line.sw_x[1] = 0;
+  line.sw_height[1] = 131.2f;
+  line.exposed_count = 1;
+  line.exposed_phase[1] = 1;
+  line.nearest_shield[1] = 1;
+  line.subconductor_count = 2;
+  line.subconductor_spacing = 18;
+  line.conductor_diameter = 1.2f;
+  line.shield_wire_diameter = 0.5f;
+  line.span_length = 800;
+  line.conductor_sag = 13.65f;
+  line.shield_wire_sag = 8.78f;
+  line.tower_type = 2;
+  line.tower_height = 131.2f;
+  line.tower_base_diameter = 2;
+  line.tower_mid_width = 20;
+  return line;
+}
+
+// Menu choice 5 on the line: no save, output to OUT.RES, the BETA guess
+// accepted, Enter at every pause, then QUIT. Returns the results file.
+std::string interactive_results_file(const LineData& line, const BuildProfile& build) {
+  const bool shielded = line.shield_wire_count != 0;
+  std::string keys = "\r5\rn\ry\rOUT.RES\r";
+  keys += shielded ? "\r\r\r\r\r" : "\r\r";
+  keys += "6\r";
+  ScriptedProgram p(keys, build);
+  p.state.line = line;
+  int status = -1;
+  EXPECT_TRUE(p.run([&](ProgramState& s) { status = run_program(s); }));
+  EXPECT_EQ(status, 0);
+  return read_file(p.scratch.path() / "OUT.RES");
+}
+
+// The figures of the final results lines of a results file, as printed.
+std::vector<std::string> printed_figures(const std::string& results) {
+  std::vector<std::string> figures;
+  for (size_t p = results.find(" = "); p != std::string::npos; p = results.find(" = ", p + 1)) {
+    const size_t end = results.find("  FLASHOVERS/100", p);
+    if (end == std::string::npos || end - p > 12) continue;
+    std::string figure = results.substr(p + 3, end - p - 3);
+    figure.erase(0, figure.find_first_not_of(' '));
+    figures.push_back(figure);
+  }
+  return figures;
+}
+
+TEST(LineStudy, SameResultsFileAndFiguresAsTheInteractiveRun) {
+  const StudyCase cases[] = {
+      {"base case 1.7", &build_1_7(), base_case_with_sags()},
+      {"base case 1.6", &build_1_6(), base_case_with_sags()},
+      {"no shield wires 1.7", &build_1_7(), without_shield_wires()},
+      {"no shield wires 1.6", &build_1_6(), without_shield_wires()},
+      {"English H-frame 1.7", &build_1_7(), english_line()},
+      {"English H-frame 1.6", &build_1_6(), english_line()},
+  };
+  for (const auto& c : cases) {
+    const std::string interactive = interactive_results_file(c.line, *c.build);
+    ASSERT_FALSE(interactive.empty()) << c.name;
+
+    taven::testing::ScratchDirectory out;
+    StudyOptions options;
+    options.build = c.build;
+    const StudyRow with_file = study_line("LINE", c.line, options, out.path() / "LINE.res");
+    ASSERT_TRUE(with_file.ok) << c.name << ": " << with_file.error;
+    EXPECT_EQ(read_file(out.path() / "LINE.res"), interactive) << c.name;
+
+    const StudyRow fast = study_line("LINE", c.line, options, std::nullopt);
+    ASSERT_TRUE(fast.ok) << c.name;
+    const std::vector<std::string> expected = printed_figures(interactive);
+    const std::vector<std::string> got = {
+        printed_rate(fast.backflash_km), printed_rate(fast.backflash_mi),
+        printed_rate(fast.shielding_km), printed_rate(fast.shielding_mi),
+        printed_rate(fast.total_km),     printed_rate(fast.total_mi)};
+    EXPECT_EQ(got, expected) << c.name;
+    EXPECT_EQ(fast.unshielded, c.line.shield_wire_count == 0) << c.name;
+  }
+}
+
+TEST(LineStudy, ATypedBetaIsUsedInsteadOfTheGuess) {
+  taven::testing::ScratchDirectory out;
+  StudyOptions options;
+  options.beta = 0.8f;
+  const StudyRow row = study_line("LINE", base_case_with_sags(), options, out.path() / "B.res");
+  ASSERT_TRUE(row.ok);
+  EXPECT_NE(read_file(out.path() / "B.res").find("Value of BETA used   =   .800000011920929 "),
+            std::string::npos);
+  const StudyRow fast = study_line("LINE", base_case_with_sags(), options, std::nullopt);
+  EXPECT_EQ(fast.shielding_km, row.shielding_km);
+  EXPECT_EQ(fast.backflash_km, row.backflash_km);
+}
+
+TEST(LineStudy, AFaultIsReportedWithItsStepAndCode) {
+  LineData line = base_case_with_sags();
+  line.footing_percentile[4] = 0;  // a footing resistance of 0 ohm
+  const StudyRow row = study_line("ZERO.DAT", line, StudyOptions{}, std::nullopt);
+  EXPECT_FALSE(row.ok);
+  EXPECT_EQ(row.error.rfind("ZERO.DAT: ERROR IN LINE 5", 0), 0u) << row.error;
+  EXPECT_NE(row.error.find("ERROR CODE 11"), std::string::npos) << row.error;
+}
+
+}  // namespace
+}  // namespace taven::study
