@@ -5,6 +5,7 @@
 #include "file_fixtures.h"
 #include "files/line_data_file.h"
 #include "harness.h"
+#include "results/calculation_run.h"
 #include "shell/basic_print.h"
 #include "shell/error_trap.h"
 
@@ -97,19 +98,41 @@ TEST(DataStorage, TheSameNameForBothLeavesOnlyTheResultsFile) {
   EXPECT_EQ(read_file(s.file("RUN.TXT")), "results\r\n");
 }
 
-TEST(DataStorage, AnEnglishLineIsSavedInFeetAndInchesAndLeftUnconverted) {
+TEST(DataStorage, AnEnglishLineIsSavedInFeetAndInchesAndRunInMetres) {
   LineData english = example_line();
   english.unit_system = 1;
   english.phase_height[1] = 114.8f;
   english.conductor_diameter = 1.1811f;
-  Storage s("y\rFEET.DAT\rxn\r", english);
-  ASSERT_TRUE(s.run());
-  EXPECT_EQ(s.p.state.line, english);
+  english.conductor_sag = 20.66f;
+
+  // The dialog itself converts nothing.
+  Storage dialog("y\rFEET.DAT\rxn\r", english);
+  ASSERT_TRUE(dialog.run());
+  EXPECT_EQ(dialog.p.state.line, english);
   LineData saved;
-  read_line_data_file(s.file("FEET.DAT"), saved);
+  read_line_data_file(dialog.file("FEET.DAT"), saved);
   EXPECT_EQ(saved, english);
-  EXPECT_NE(read_file(s.file("FEET.DAT")).find(" 1             3             2 \r\n"),
+  EXPECT_NE(read_file(dialog.file("FEET.DAT")).find(" 1             3             2 \r\n"),
             std::string::npos);
+
+  // The run that follows works in metres: its results file is the one of
+  // the same line given in metres.
+  LineData metric = english;
+  to_metric_units(metric);
+  metric.unit_system = 2;
+  std::string results[2];
+  for (int i = 0; i < 2; ++i) {
+    Storage run("y\rLINE.DAT\rxy\rOUT.TXT\r", i == 0 ? english : metric);
+    run.p.device.set_endless_enter(true);  // BETA guess accepted, every key
+    ASSERT_TRUE(run.p.run(run_calculation));
+    EXPECT_EQ(run.p.state.output_to_file, 0);
+    results[i] = read_file(run.file("OUT.TXT"));
+    LineData line_file;
+    read_line_data_file(run.file("LINE.DAT"), line_file);
+    EXPECT_EQ(line_file, i == 0 ? english : metric);
+  }
+  EXPECT_FALSE(results[0].empty());
+  EXPECT_EQ(results[0], results[1]);
 }
 
 TEST(DataStorage, NamesThatCannotBeUsedEndTheProgram) {
