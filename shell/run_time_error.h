@@ -2,6 +2,8 @@
 // error trap catches it and takes the branch that the failing step decides.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -49,19 +51,48 @@ class RunTimeError : public std::runtime_error {
 
 // Checked arithmetic. Each raises the run-time error at the given step when
 // the operation has no value, and stores the result in single precision.
+// They sit on the calculation's hot paths, hence inline.
 
 // Store an extended-precision result; a value that does not fit a Single is
 // an overflow (error 6), a value that is not a number an illegal function call.
-Single store(Extended value, int step);
+inline Single store(Extended value, int step) {
+  if (!(std::fabs(value) <= static_cast<Extended>(FLT_MAX))) {
+    if (std::isnan(value)) raise_error(step, error_code::illegal_function_call);
+    // Beyond FLT_MAX but rounding down to it still fits.
+    const auto stored = static_cast<Single>(value);
+    if (std::isinf(stored)) raise_error(step, error_code::overflow);
+    return stored;
+  }
+  return static_cast<Single>(value);
+}
 
 // a / b; division by zero is error 11.
-Extended checked_divide(Extended a, Extended b, int step);
+inline Extended checked_divide(Extended a, Extended b, int step) {
+  if (b == 0) raise_error(step, error_code::division_by_zero);
+  return a / b;
+}
+
 // Natural logarithm; a non-positive argument is error 5.
-Extended checked_log(Extended x, int step);
+inline Extended checked_log(Extended x, int step) {
+  if (!(x > 0)) raise_error(step, error_code::illegal_function_call);
+  return std::log(x);
+}
+
 // Square root; a negative argument is error 5.
-Extended checked_sqrt(Extended x, int step);
-// x^y; a negative base with a fractional exponent, or 0 to a negative power,
-// is error 5.
-Extended checked_pow(Extended x, Extended y, int step);
+inline Extended checked_sqrt(Extended x, int step) {
+  if (!(x >= 0)) raise_error(step, error_code::illegal_function_call);
+  return std::sqrt(x);
+}
+
+// x^y; a negative base with a fractional exponent is error 5, 0 to a negative
+// power error 11, a result too large error 6.
+inline Extended checked_pow(Extended x, Extended y, int step) {
+  if (std::isnan(x) || std::isnan(y)) raise_error(step, error_code::illegal_function_call);
+  if (x < 0 && y != std::floor(y)) raise_error(step, error_code::illegal_function_call);
+  if (x == 0 && y < 0) raise_error(step, error_code::division_by_zero);
+  const Extended r = std::pow(x, y);
+  if (std::isinf(r)) raise_error(step, error_code::overflow);
+  return r;
+}
 
 }  // namespace taven
