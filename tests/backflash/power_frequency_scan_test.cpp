@@ -1,0 +1,186 @@
+// The power-frequency scan: which phase suffers the backflashover at each
+// instant, the probabilities and the mean critical currents.
+#include "backflash/power_frequency_scan.h"
+
+#include <gtest/gtest.h>
+
+#include "backflash/steps.h"
+#include "backflash/tower_model.h"
+#include "shell/run_time_error.h"
+
+namespace taven {
+namespace {
+
+struct BaseCaseAt100Ohm {
+  explicit BaseCaseAt100Ohm(void (*change)(LineData&) = nullptr) {
+    load_base_case(line, "BASE");
+    if (change != nullptr) change(line);
+    const Single ts = span_travel_time(line);
+    const FlashoverVoltages f = flashover_voltages(line, ts, build_1_7());
+    const SurgeQuantities q = surge_quantities(line, 40, f);
+    v = tower_voltages(q, f, ts, tower_wave(q, 100), 100);
+    phases = f.phases;
+  }
+  PowerFrequencyScan scan(const BuildProfile& build = build_1_7()) const {
+    return scan_power_frequency(line, phases, v.critical_current, v.governing_flashover_voltage,
+                                build);
+  }
+  PhaseValues averages(const PowerFrequencyScan& s, const BuildProfile& build = build_1_7()) const {
+    return average_critical_currents(line, s, v.critical_current, v.governing_flashover_voltage,
+                                     build);
+  }
+  LineData line;
+  TowerVoltages v;
+  int phases = 0;
+};
+
+TEST(PowerFrequencyScan, BaseCaseAtHundredOhms) {
+  const BaseCaseAt100Ohm b;
+  const PowerFrequencyScan s = b.scan();
+  // Phase 2 at 5 deg and from 295 to 355, phase 1 from 15 to 145, phase 3
+  // from 155 to 285.
+  for (int sample = 1; sample <= 36; ++sample) {
+    const int angle = 10 * sample - 5;
+    const int expected = angle == 5 || angle >= 295 ? 2 : angle <= 145 ? 1 : 3;
+    EXPECT_EQ(s.worst_phase[sample], expected) << angle;
+  }
+  EXPECT_NEAR(s.backflash_probability[1], 38.9, 0.05);
+  EXPECT_NEAR(s.backflash_probability[2], 22.2, 0.05);
+  EXPECT_EQ(s.backflash_probability[1], s.backflash_probability[3]);
+  ASSERT_EQ(s.runs[2].count, 2);
+  EXPECT_EQ(s.runs[2].runs[0].start_angle, 0);
+  EXPECT_EQ(s.runs[2].runs[0].end_angle, 10);
+  EXPECT_EQ(s.runs[2].runs[1].start_angle, 290);
+  EXPECT_EQ(s.runs[2].runs[1].end_angle, 360);
+  ASSERT_EQ(s.runs[1].count, 1);
+  EXPECT_EQ(s.runs[1].runs[0].start_angle, 10);
+  EXPECT_EQ(s.runs[1].runs[0].end_angle, 150);
+
+  const PhaseValues avg = b.averages(s);
+  EXPECT_NEAR(avg[1], 69.39, 5e-3);
+  EXPECT_NEAR(avg[2], 73.44, 5e-3);
+  EXPECT_NEAR(avg[3], 69.39, 5e-3);
+
+  const Single sine = scan_sine_table()[9];  // 85 degrees
+  EXPECT_NEAR(adjusted_critical_current(b.line, 1, false, sine, b.v.critical_current[1],
+                                        b.v.governing_flashover_voltage[1]),
+              66.111, 5e-4);
+}
+
+TEST(PowerFrequencyScan, InstantaneousAngleAndSineTable) {
+  struct Case {
+    Single phase_angle;
+    Single sample;
+    Single theta;
+  } cases[] = {{240, 5, 245}, {-120, 5, 245}, {240, 125, 5},  {0, 355, 355},  {-365, 5, 0},
+               {355, 5, 360}, {720, 5, 5},    {-1e6f, 5, 85}, {1e7f, 5, 285}, {-0.5f, 5, 4.5f}};
+  for (const Case& c : cases)
+    EXPECT_EQ(instantaneous_angle(c.phase_angle, c.sample), c.theta) << c.phase_angle;
+  EXPECT_EQ(scan_sine_table()[0], 0);
+  const double pi = PI_APPROX;
+  EXPECT_NEAR(scan_sine_table()[1], std::sin(5 * pi / 180), 1e-8);
+  EXPECT_NEAR(scan_sine_table()[36], std::sin(355 * pi / 180), 1e-8);
+  // An angle too large to bring into one turn.
+  EXPECT_THROW(instantaneous_angle(2e8f, 5), RunTimeError);
+}
+
+TEST(PowerFrequencyScan, MinusHundredTwentyIsTwoHundredForty) {
+  BaseCaseAt100Ohm a;
+  BaseCaseAt100Ohm b;
+  b.line.phase_angle[3] = -120;
+  const PowerFrequencyScan sa = a.scan();
+  const PowerFrequencyScan sb = b.scan();
+  EXPECT_EQ(sa.worst_phase, sb.worst_phase);
+  EXPECT_EQ(sa.backflash_probability, sb.backflash_probability);
+}
+
+TEST(PowerFrequencyScan, SingleAcPhaseHoldsTheWholeCycle) {
+  BaseCaseAt100Ohm b;
+  const PowerFrequencyScan s = scan_power_frequency(b.line, 1, b.v.critical_current,
+                                                    b.v.governing_flashover_voltage, build_1_7());
+  EXPECT_EQ(s.backflash_probability[1], 100);
+  ASSERT_EQ(s.runs[1].count, 1);
+  EXPECT_EQ(s.runs[1].runs[0].start_angle, 0);
+  EXPECT_EQ(s.runs[1].runs[0].end_angle, 360);
+  const PhaseValues avg = average_critical_currents(b.line, s, b.v.critical_current,
+                                                    b.v.governing_flashover_voltage, build_1_7());
+  EXPECT_NEAR(avg[1], b.v.critical_current[1], 1e-3);
+}
+
+TEST(PowerFrequencyScan, DcPolesAtZeroAndOneEightyDegrees) {
+  // Two poles mirrored about the centreline under the mirrored shield wires.
+  const BaseCaseAt100Ohm b([](LineData& line) {
+    line.phase_count = 2;
+    line.phase_x[2] = 5;
+    for (int j = 1; j <= 2; ++j) line.phase_kind[j] = "DC";
+    line.phase_angle[1] = 0;
+    line.phase_angle[2] = 180;
+  });
+  ASSERT_EQ(b.v.critical_current[1], b.v.critical_current[2]);
+  const PowerFrequencyScan s = b.scan();
+  EXPECT_EQ(s.backflash_probability[1], 100);
+  EXPECT_EQ(s.backflash_probability[2], 0);
+  const PhaseValues avg = b.averages(s);
+  EXPECT_EQ(avg[2], 0);
+  EXPECT_NEAR(avg[1], (1 - 500 / b.v.governing_flashover_voltage[1]) * b.v.critical_current[1],
+              1e-3);
+  // Build 1.6 scans them as alternating voltages: the two share the cycle.
+  const PowerFrequencyScan s16 = b.scan(build_1_6());
+  EXPECT_GT(s16.backflash_probability[2], 0);
+  EXPECT_GT(s16.backflash_probability[1], 0);
+}
+
+TEST(PowerFrequencyScan, OtherPhaseKindsAreScannedAsAc) {
+  BaseCaseAt100Ohm ac;
+  BaseCaseAt100Ohm other;
+  for (int j = 1; j <= 3; ++j) other.line.phase_kind[j] = j == 2 ? "dc " : "X";
+  EXPECT_EQ(other.scan().worst_phase, ac.scan().worst_phase);
+  EXPECT_EQ(other.averages(other.scan()), ac.averages(ac.scan()));
+}
+
+TEST(PowerFrequencyScan, EqualAdjustedCurrentsGoToTheHigherPhase) {
+  BaseCaseAt100Ohm b;
+  for (int j = 1; j <= 3; ++j) {
+    b.line.phase_angle[j] = 0;
+    b.v.critical_current[j] = 80;
+    b.v.governing_flashover_voltage[j] = 2370;
+  }
+  const PowerFrequencyScan s = b.scan();
+  EXPECT_EQ(s.backflash_probability[3], 100);
+  EXPECT_EQ(s.backflash_probability[1], 0);
+}
+
+TEST(PowerFrequencyScan, AboveTwoThousandKiloampsTheLowestPhaseIsTaken) {
+  BaseCaseAt100Ohm b;
+  for (int j = 1; j <= 3; ++j) b.v.critical_current[j] = 5000 + 100 * static_cast<Single>(j);
+  const PowerFrequencyScan s = b.scan();
+  for (int sample = 1; sample <= 36; ++sample) {
+    const int w = s.worst_phase[sample];
+    ASSERT_GE(w, 1);
+    ASSERT_LE(w, 3);
+  }
+  int total = 0;
+  for (int j = 1; j <= 3; ++j) total += s.sample_count[j];
+  EXPECT_EQ(total, 36);
+  // Phase 1 has the lowest current but for the swing of the others' voltages.
+  EXPECT_GT(s.backflash_probability[1], 0);
+  // Scaled down below 2000 kA the same line picks the same phases.
+  BaseCaseAt100Ohm scaled = b;
+  for (int j = 1; j <= 3; ++j) scaled.v.critical_current[j] = b.v.critical_current[j] / 4;
+  EXPECT_EQ(scaled.scan().worst_phase, s.worst_phase);
+}
+
+TEST(PowerFrequencyScan, ZeroFlashoverVoltageIsARunTimeError) {
+  BaseCaseAt100Ohm b;
+  b.v.governing_flashover_voltage[2] = 0;
+  try {
+    b.scan();
+    ADD_FAILURE() << "no error";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.step(), backflash_step::adjusted_critical_current_ac);
+    EXPECT_EQ(e.code(), error_code::division_by_zero);
+  }
+}
+
+}  // namespace
+}  // namespace taven

@@ -1,0 +1,79 @@
+// A calculation run on a scripted program: the line, an optional results
+// file in the scratch directory, and the stages after the data storage
+// dialog.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "harness.h"
+#include "results/calculation_run.h"
+#include "shell/output_channel.h"
+
+namespace taven::testing {
+
+inline constexpr int TEST_FILE_STEP = 3999;
+
+// The base case with the sags of the worked examples, 6.3 m and 4.05 m.
+inline LineData base_case_with_sags(const BuildProfile& build) {
+  LineData line;
+  load_base_case(line, build.base_case_name);
+  line.conductor_sag = 6.3f;
+  line.shield_wire_sag = 4.05f;
+  return line;
+}
+
+// A 12-phase line with two shield wires: two circuits of six phases on
+// two levels, 345 kV.
+inline LineData twelve_phase_line(const BuildProfile& build) {
+  LineData line = base_case_with_sags(build);
+  line.phase_count = 12;
+  const Single xs[] = {-12, -8, -4, 4, 8, 12};
+  for (int i = 1; i <= 12; ++i) {
+    line.phase_x[i] = xs[(i - 1) % 6];
+    line.phase_height[i] = i <= 6 ? 36.0f : 28.0f;
+    line.insulation_length[i] = 2.5f;
+    line.phase_voltage[i] = 345;
+    line.phase_angle[i] = static_cast<Single>(120 * ((i - 1) % 3));
+    line.phase_kind[i] = "AC";
+  }
+  line.sw_x[1] = -6;
+  line.sw_x[2] = 6;
+  line.sw_height[1] = 44;
+  line.sw_height[2] = 44;
+  line.exposed_count = 2;
+  line.exposed_phase[1] = 1;
+  line.nearest_shield[1] = 1;
+  line.exposed_phase[2] = 6;
+  line.nearest_shield[2] = 2;
+  line.tower_height = 44;
+  return line;
+}
+
+class CalculationRun {
+ public:
+  CalculationRun(const LineData& line, std::string keys, const BuildProfile& build,
+                 bool results_file = true)
+      : program(std::move(keys), build) {
+    program.state.line = line;
+    program.state.data_drive = "A";
+    if (results_file) {
+      program.state.results_file = std::make_unique<TextFileChannel>(
+          results_path(), TextFileChannel::Mode::create, TEST_FILE_STEP, TEST_FILE_STEP);
+      program.state.output_to_file = 1;
+    }
+  }
+
+  // Runs the stages; false when the key script ran out first.
+  bool run() {
+    return program.run([this](ProgramState& s) { figures = run_calculation_stages(s); });
+  }
+
+  std::filesystem::path results_path() const { return program.scratch.path() / "RESULTS.OUT"; }
+  std::string results() const { return read_file(results_path()); }
+
+  ScriptedProgram program;
+  FinalFigures figures;
+};
+
+}  // namespace taven::testing
