@@ -76,8 +76,8 @@ void main_menu(ProgramState& state) {
       load_base_case(state.line, state.build.base_case_name);
       edit_line_data(state);
     } else if (choice == 2) {
-      load_line_data(state);
-      show_data_review(state);
+      // Esc at the file-name prompt comes back without a file.
+      if (load_line_data(state)) show_data_review(state);
     } else if (choice == 3) {
       show_data_summary(state);
     } else if (choice == 4) {

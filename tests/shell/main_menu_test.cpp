@@ -6,6 +6,7 @@
 
 #include "harness.h"
 #include "shell/error_trap.h"
+#include "shell/screen_frame.h"
 
 namespace taven {
 namespace {
@@ -71,6 +72,20 @@ TEST(MainMenu, EnterAloneChoosesOneAndLoadsTheBaseCase) {
     EXPECT_EQ(p.state.line.unit_system, 2);
     EXPECT_EQ(p.state.line.phase_x[5], 17);  // slots beyond the base case are kept
   }
+}
+
+TEST(MainMenu, EscapeInTheLoadDialogReturnsToTheMenuWithoutAReview) {
+  // Drive, choice 2, the disk key, Esc at the file-name prompt, then QUIT.
+  ScriptedProgram p(
+      "\r2\r \x1b"
+      "6\r");
+  p.state.line.line_name = "kept";
+  int status = -1;
+  ASSERT_TRUE(p.run([&](ProgramState& s) { status = run_program(s); }));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(p.state.line.line_name, "kept");
+  EXPECT_EQ(p.row(1), title_line(" M A I N  M E N U "));
+  EXPECT_EQ(p.at(20, 8, 29), "Enter 1, 2, 3, 4, 5 or 6 :? 6");
 }
 
 TEST(ErrorTrap, ATerminatingErrorShowsItsStepAndCode) {
