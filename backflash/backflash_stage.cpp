@@ -111,6 +111,7 @@ void run_backflash_calculation(ProgramState& state) {
   if (line.shield_wire_count == 0) return;
 
   const FlashoverVoltages flashover = flashover_voltages(line, travel_time, state.build);
+  PowerFrequencyScanner scanner(line, flashover.phases, state.build);
   std::optional<SurgeQuantities> quantities;
   for (int k = 1; k <= FOOTING_VALUES; ++k) {
     const Single footing_resistance = line.footing_percentile[k];
@@ -127,11 +128,10 @@ void run_backflash_calculation(ProgramState& state) {
     const TowerVoltages v = tower_voltages(q, flashover, travel_time, wave, footing_resistance);
     print_tower_table(state, v, q, flashover);
 
-    const PowerFrequencyScan scan = scan_power_frequency(
-        line, flashover.phases, v.critical_current, v.governing_flashover_voltage, state.build);
+    const PowerFrequencyScan scan = scanner.scan(v.critical_current, v.governing_flashover_voltage);
     print_probabilities(state, scan);
-    const PhaseValues average = average_critical_currents(
-        line, scan, v.critical_current, v.governing_flashover_voltage, state.build);
+    const PhaseValues average =
+        scanner.average_critical_currents(scan, v.critical_current, v.governing_flashover_voltage);
     if (OutputChannel* file = results_output(state)) write_probabilities(*file, scan, average);
 
     const FootingRate rate = footing_value_rate(flashover.phases, scan.backflash_probability,

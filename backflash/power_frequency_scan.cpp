@@ -1,6 +1,7 @@
 #include "backflash/power_frequency_scan.h"
 
 #include <cmath>
+#include <limits>
 
 #include "backflash/steps.h"
 #include "shell/run_time_error.h"
@@ -68,41 +69,104 @@ Single instantaneous_angle(Single phase_angle, Single sample_angle) {
   return theta;
 }
 
-Single adjusted_critical_current(const LineData& line, int j, bool dc, Single sine,
-                                 Single critical_current, Single governing_flashover_voltage) {
-  if (dc) {
-    return store((1 - dc_voltage_share(line, j, governing_flashover_voltage,
-                                       step::adjusted_critical_current_dc)) *
-                     critical_current,
-                 step::adjusted_critical_current_dc);
-  }
-  const Extended share =
-      checked_divide(ext(sine) * CREST_FACTOR * line.phase_voltage[j], governing_flashover_voltage,
-                     step::adjusted_critical_current_ac);
-  return store((1 - share) * critical_current, step::adjusted_critical_current_ac);
+namespace {
+
+// (1 - share) Ic, the critical current less the operating voltage's part.
+Single adjusted_by_share(Extended share, Single critical_current, int step) {
+  return store((1 - share) * critical_current, step);
 }
 
-PowerFrequencyScan scan_power_frequency(const LineData& line, int phases,
-                                        const PhaseValues& critical_current,
-                                        const PhaseValues& governing_flashover_voltage,
-                                        const BuildProfile& build) {
-  const auto& sines = scan_sine_table();
-  PowerFrequencyScan scan;
-  scan.phases = phases;
-  std::array<bool, MAX_PHASES + 1> dc{};
-  for (int j = 1; j <= phases; ++j) dc[j] = scanned_as_dc(line, j, build);
+int adjusted_step(bool dc) {
+  return dc ? step::adjusted_critical_current_dc : step::adjusted_critical_current_ac;
+}
 
+// The share of the governing flashover voltage that the operating voltage
+// takes at one sample: s sqrt(2/3) V / Gv for an alternating voltage, the
+// constant V cos(angle) / Gv for a DC phase.
+Extended operating_voltage_share(const LineData& line, int j, bool dc, Single sine,
+                                 Single governing_flashover_voltage) {
+  if (dc) {
+    return dc_voltage_share(line, j, governing_flashover_voltage,
+                            step::adjusted_critical_current_dc);
+  }
+  return checked_divide(ext(sine) * CREST_FACTOR * line.phase_voltage[j],
+                        governing_flashover_voltage, step::adjusted_critical_current_ac);
+}
+
+// The sine table entry of phase j's instantaneous angle at a sample.
+Single sample_sine(const LineData& line, int j, int sample) {
+  const auto sample_angle = static_cast<Single>(10 * sample - 5);
+  const Single theta = instantaneous_angle(line.phase_angle[j], sample_angle);
+  const auto k = static_cast<int>(std::floor(ext(theta) / 10 + 0.5L));
+  return scan_sine_table()[k];
+}
+
+constexpr Extended NOT_YET = std::numeric_limits<Extended>::quiet_NaN();
+
+}  // namespace
+
+Single adjusted_critical_current(const LineData& line, int j, bool dc, Single sine,
+                                 Single critical_current, Single governing_flashover_voltage) {
+  return adjusted_by_share(operating_voltage_share(line, j, dc, sine, governing_flashover_voltage),
+                           critical_current, adjusted_step(dc));
+}
+
+PowerFrequencyScanner::PowerFrequencyScanner(const LineData& line, int phases,
+                                             const BuildProfile& build)
+    : line_(line), phases_(phases) {
+  for (int j = 1; j <= phases_; ++j) {
+    dc_[j] = scanned_as_dc(line, j, build);
+    limit_cosines_[j].fill(NOT_YET);
+  }
+}
+
+PowerFrequencyScanner::VoltageShares& PowerFrequencyScanner::shares_for(
+    int j, Single governing_flashover_voltage) {
+  auto& slots = shares_[j];
+  for (VoltageShares& slot : slots) {
+    if (slot.used && slot.flashover_voltage == governing_flashover_voltage) return slot;
+  }
+  VoltageShares* free_slot = slots[0].used ? &slots[1] : &slots[0];
+  free_slot->used = true;
+  free_slot->flashover_voltage = governing_flashover_voltage;
+  free_slot->by_sample.fill(NOT_YET);
+  return *free_slot;
+}
+
+Extended PowerFrequencyScanner::voltage_share(int j, int sample, VoltageShares& shares) {
+  auto& by_sample = shares.by_sample;
+  Extended& share = by_sample[sample];
+  if (std::isnan(share)) {
+    // Every phase's instantaneous angle is taken, DC phases included.
+    const Single sine = sample_sine(line_, j, sample);
+    // A DC phase's share is the same at every sample: slot 0 keeps it.
+    Extended& dc_share = by_sample[0];
+    if (dc_[j] && !std::isnan(dc_share)) {
+      share = dc_share;
+    } else {
+      share = operating_voltage_share(line_, j, dc_[j], sine, shares.flashover_voltage);
+      if (dc_[j]) dc_share = share;
+    }
+  }
+  return share;
+}
+
+PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_current,
+                                               const PhaseValues& governing_flashover_voltage) {
+  PowerFrequencyScan scan;
+  scan.phases = phases_;
+  std::array<VoltageShares*, MAX_PHASES + 1> phase_shares{};
+  for (int j = 1; j <= phases_; ++j)
+    phase_shares[j] = &shares_for(j, governing_flashover_voltage[j]);
   int previous = 0;
   for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) {
     const auto sample_angle = static_cast<Single>(10 * sample - 5);
     Single minimum = SCAN_CEILING;
     int worst = 0;
-    PhaseValues adjusted{};
-    for (int j = 1; j <= phases; ++j) {
-      const Single theta = instantaneous_angle(line.phase_angle[j], sample_angle);
-      const auto k = static_cast<int>(std::floor(ext(theta) / 10 + 0.5L));
-      adjusted[j] = adjusted_critical_current(line, j, dc[j], sines[k], critical_current[j],
-                                              governing_flashover_voltage[j]);
+    PhaseValues adjusted;
+    for (int j = 1; j <= phases_; ++j) {
+      adjusted[j] = adjusted_by_share(voltage_share(j, sample, *phase_shares[j]),
+                                      critical_current[j], adjusted_step(dc_[j]));
       // An equal value of a later phase takes the sample.
       if (minimum >= adjusted[j]) {
         minimum = adjusted[j];
@@ -111,7 +175,7 @@ PowerFrequencyScan scan_power_frequency(const LineData& line, int phases,
     }
     if (worst == 0) {
       // Every phase above 2000 kA: the lowest of them takes the sample.
-      for (int j = 1; j <= phases; ++j) {
+      for (int j = 1; j <= phases_; ++j) {
         if (worst == 0 || adjusted[worst] >= adjusted[j]) worst = j;
       }
     }
@@ -133,42 +197,48 @@ PowerFrequencyScan scan_power_frequency(const LineData& line, int phases,
     PhaseRuns& last = scan.runs[previous];
     last.runs[last.count - 1].end_angle = 360;
   }
-  for (int j = 1; j <= phases; ++j) {
+  for (int j = 1; j <= phases_; ++j) {
     scan.backflash_probability[j] =
         store(ext(100) * scan.sample_count[j] / SCAN_SAMPLES, step::backflash_probability);
   }
   return scan;
 }
 
-PhaseValues average_critical_currents(const LineData& line, const PowerFrequencyScan& scan,
-                                      const PhaseValues& critical_current,
-                                      const PhaseValues& governing_flashover_voltage,
-                                      const BuildProfile& build) {
+Extended PowerFrequencyScanner::run_limit_cosine(int j, Single limit_degrees,
+                                                 Single limit_radians) {
+  Extended& cosine = limit_cosines_[j][static_cast<int>(limit_degrees) / 10];
+  if (std::isnan(cosine)) cosine = std::cos(ext(limit_radians));
+  return cosine;
+}
+
+PhaseValues PowerFrequencyScanner::average_critical_currents(
+    const PowerFrequencyScan& scan, const PhaseValues& critical_current,
+    const PhaseValues& governing_flashover_voltage) {
   PhaseValues average{};
   for (int j = 1; j <= scan.phases; ++j) {
     const PhaseRuns& runs = scan.runs[j];
     if (runs.count == 0) continue;
-    const bool dc = scanned_as_dc(line, j, build);
-    const Extended angle = line.phase_angle[j];
+    const Extended angle = line_.phase_angle[j];
+    const Single gv = governing_flashover_voltage[j];
     Single weighted_sum = 0;
     Single width_sum = 0;
     for (int n = 0; n < runs.count; ++n) {
+      const PhaseRun& run = runs.runs[n];
       const Single start =
-          store(ext(PI_APPROX) * (angle + runs.runs[n].start_angle) / 180, step::run_start_angle);
-      const Single end =
-          store(ext(PI_APPROX) * (angle + runs.runs[n].end_angle) / 180, step::run_end_angle);
+          store(ext(PI_APPROX) * (angle + run.start_angle) / 180, step::run_start_angle);
+      const Single end = store(ext(PI_APPROX) * (angle + run.end_angle) / 180, step::run_end_angle);
       const Single width = store(ext(end) - start, step::run_width);
       Single mean;
-      if (dc) {
-        mean = store(
-            (1 - dc_voltage_share(line, j, governing_flashover_voltage[j], step::run_mean_dc)) *
-                critical_current[j],
-            step::run_mean_dc);
+      if (dc_[j]) {
+        mean = store((1 - dc_voltage_share(line_, j, gv, step::run_mean_dc)) * critical_current[j],
+                     step::run_mean_dc);
       } else {
         // The exact mean of the sine over the run.
-        const Extended share = checked_divide(ext(line.phase_voltage[j]) * CREST_FACTOR,
-                                              governing_flashover_voltage[j], step::run_mean_ac);
-        const Extended swing = (std::cos(ext(end)) - std::cos(ext(start))) * share;
+        const Extended share =
+            checked_divide(ext(line_.phase_voltage[j]) * CREST_FACTOR, gv, step::run_mean_ac);
+        const Extended swing = (run_limit_cosine(j, run.end_angle, end) -
+                                run_limit_cosine(j, run.start_angle, start)) *
+                               share;
         mean = store((1 + checked_divide(swing, width, step::run_mean_ac)) * critical_current[j],
                      step::run_mean_ac);
       }
@@ -179,6 +249,22 @@ PhaseValues average_critical_currents(const LineData& line, const PowerFrequency
                        step::average_critical_current);
   }
   return average;
+}
+
+PowerFrequencyScan scan_power_frequency(const LineData& line, int phases,
+                                        const PhaseValues& critical_current,
+                                        const PhaseValues& governing_flashover_voltage,
+                                        const BuildProfile& build) {
+  return PowerFrequencyScanner(line, phases, build)
+      .scan(critical_current, governing_flashover_voltage);
+}
+
+PhaseValues average_critical_currents(const LineData& line, const PowerFrequencyScan& scan,
+                                      const PhaseValues& critical_current,
+                                      const PhaseValues& governing_flashover_voltage,
+                                      const BuildProfile& build) {
+  return PowerFrequencyScanner(line, scan.phases, build)
+      .average_critical_currents(scan, critical_current, governing_flashover_voltage);
 }
 
 }  // namespace taven

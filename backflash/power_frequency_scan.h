@@ -48,18 +48,57 @@ bool scanned_as_dc(const LineData& line, int phase, const BuildProfile& build);
 Single instantaneous_angle(Single phase_angle, Single sample_angle);
 
 // The critical current of phase j at one sample, corrected for its
-// operating voltage (s: the sine table entry of its instantaneous angle).
+// operating voltage (sine: the sine table entry of its instantaneous angle).
 Single adjusted_critical_current(const LineData& line, int j, bool dc, Single sine,
                                  Single critical_current, Single governing_flashover_voltage);
 
-// critical_current and governing_flashover_voltage: slots 1 .. phases.
+// The scan of one line for its footing values in turn. What does not depend
+// on the footing resistance (each phase's sample angles, its voltage share
+// for each of its flashover voltages, the cosines of its run limits) is
+// worked out once, when first needed, and reused: the same operations on the
+// same values, so every figure is as if computed afresh.
+class PowerFrequencyScanner {
+ public:
+  PowerFrequencyScanner(const LineData& line, int phases, const BuildProfile& build);
+
+  // critical_current and governing_flashover_voltage: slots 1 .. phases.
+  PowerFrequencyScan scan(const PhaseValues& critical_current,
+                          const PhaseValues& governing_flashover_voltage);
+
+  // The mean critical current of each phase over its runs (0 for a phase
+  // without runs), weighted by the runs' widths.
+  PhaseValues average_critical_currents(const PowerFrequencyScan& scan,
+                                        const PhaseValues& critical_current,
+                                        const PhaseValues& governing_flashover_voltage);
+
+ private:
+  // A phase's voltage share s sqrt(2/3) V / Gv at each sample (AC), or
+  // V cos(angle) / Gv (DC), for one flashover voltage Gv; NaN until the
+  // sample is first evaluated.
+  struct VoltageShares {
+    bool used = false;
+    Single flashover_voltage{};
+    std::array<Extended, SCAN_SAMPLES + 1> by_sample{};
+  };
+  VoltageShares& shares_for(int j, Single governing_flashover_voltage);
+  Extended voltage_share(int j, int sample, VoltageShares& shares);
+  Extended run_limit_cosine(int j, Single limit_degrees, Single limit_radians);
+
+  const LineData& line_;
+  int phases_;
+  std::array<bool, MAX_PHASES + 1> dc_{};
+  // Two slots per phase: its 2 µs and its 6 µs flashover voltage.
+  std::array<std::array<VoltageShares, 2>, MAX_PHASES + 1> shares_{};
+  // cos of each run limit 0, 10, ..., 360 degrees (in radians from the phase
+  // angle); NaN until computed.
+  std::array<std::array<Extended, SCAN_SAMPLES + 1>, MAX_PHASES + 1> limit_cosines_{};
+};
+
+// One footing value without a scanner kept across footing values.
 PowerFrequencyScan scan_power_frequency(const LineData& line, int phases,
                                         const PhaseValues& critical_current,
                                         const PhaseValues& governing_flashover_voltage,
                                         const BuildProfile& build);
-
-// The mean critical current of each phase over its runs (0 for a phase
-// without runs), weighted by the runs' widths.
 PhaseValues average_critical_currents(const LineData& line, const PowerFrequencyScan& scan,
                                       const PhaseValues& critical_current,
                                       const PhaseValues& governing_flashover_voltage,

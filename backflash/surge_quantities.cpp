@@ -111,16 +111,17 @@ FlashoverVoltages flashover_voltages(const LineData& line, Single span_travel_ti
                                      const BuildProfile& build) {
   FlashoverVoltages f;
   f.phases = checked_rows(line.phase_count, MAX_PHASES, step::phase_rows);
+  // The 2 µs gradient at twice the span travel time, kV/m; the same for
+  // every phase.
   const bool span_dependent = !build.fixed_2us_strength && span_travel_time >= 1;
+  const Extended gradient =
+      span_dependent
+          ? 400 + 710 * checked_pow(2 * ext(span_travel_time), -0.75L, step::flashover_voltage_2us)
+          : 0;
   for (int i = 1; i <= f.phases; ++i) {
     const Single length = line.insulation_length[i];
-    if (span_dependent) {
-      const Extended gradient =
-          400 + 710 * checked_pow(2 * ext(span_travel_time), -0.75L, step::flashover_voltage_2us);
-      f.at_2us[i] = store(gradient * length, step::flashover_voltage_2us);
-    } else {
-      f.at_2us[i] = flashover_strength_2us(length, step::flashover_voltage_2us);
-    }
+    f.at_2us[i] = span_dependent ? store(gradient * length, step::flashover_voltage_2us)
+                                 : flashover_strength_2us(length, step::flashover_voltage_2us);
     f.at_6us[i] = flashover_strength_6us(length, step::flashover_voltage_6us);
   }
   return f;

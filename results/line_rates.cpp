@@ -47,14 +47,14 @@ void backflash_rate(const LineData& line, const BuildProfile& build, LineRates& 
   if (line.shield_wire_count == 0) return;
   const FlashoverVoltages flashover = flashover_voltages(line, travel_time, build);
   const SurgeQuantities q = surge_quantities(line, rates.sw_tower_height, flashover);
+  PowerFrequencyScanner scanner(line, flashover.phases, build);
   for (int k = 1; k <= FOOTING_VALUES; ++k) {
     const Single footing_resistance = line.footing_percentile[k];
     const TowerWave wave = tower_wave(q, footing_resistance);
     const TowerVoltages v = tower_voltages(q, flashover, travel_time, wave, footing_resistance);
-    const PowerFrequencyScan scan = scan_power_frequency(line, flashover.phases, v.critical_current,
-                                                         v.governing_flashover_voltage, build);
-    const PhaseValues average = average_critical_currents(line, scan, v.critical_current,
-                                                          v.governing_flashover_voltage, build);
+    const PowerFrequencyScan scan = scanner.scan(v.critical_current, v.governing_flashover_voltage);
+    const PhaseValues average =
+        scanner.average_critical_currents(scan, v.critical_current, v.governing_flashover_voltage);
     const FootingRate rate = footing_value_rate(flashover.phases, scan.backflash_probability,
                                                 average, rates.strokes_to_line);
     rates.backflash_rate = add_footing_value_rate(rates.backflash_rate, rate.rate);
