@@ -24,7 +24,7 @@ const Extended CREST_FACTOR = std::sqrt(2.0L / 3);
 // one turn reliably.
 constexpr Single LARGEST_TURNING_ANGLE = 134217728.0f;  // 2^27
 
-// Full scan: no phase at or below 2000 kA at this sample.
+// The running minimum of each sample starts at 2000 kA.
 constexpr Single SCAN_CEILING = 2000;
 
 // The operating voltage's share of the governing flashover voltage at

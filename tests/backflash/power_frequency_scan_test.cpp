@@ -80,6 +80,14 @@ TEST(PowerFrequencyScan, InstantaneousAngleAndSineTable) {
   const double pi = PI_APPROX;
   EXPECT_NEAR(scan_sine_table()[1], std::sin(5 * pi / 180), 1e-8);
   EXPECT_NEAR(scan_sine_table()[36], std::sin(355 * pi / 180), 1e-8);
+  // Whole turns taken many at a time give what one turn at a time gives.
+  for (int i = -20000; i <= 20000; ++i) {
+    const Single angle = static_cast<Single>(i) * 37.77f + static_cast<Single>(i % 7) * 0.013f;
+    Single stepwise = static_cast<Single>(static_cast<long double>(angle) + 5);
+    while (stepwise < 0) stepwise = static_cast<Single>(static_cast<long double>(stepwise) + 360);
+    while (stepwise > 360) stepwise = static_cast<Single>(static_cast<long double>(stepwise) - 360);
+    ASSERT_EQ(instantaneous_angle(angle, 5), stepwise) << angle;
+  }
   // An angle too large to bring into one turn.
   EXPECT_THROW(instantaneous_angle(2e8f, 5), RunTimeError);
 }
