@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "backflash/steps.h"
+#include "shell/extended_trig.h"
 #include "shell/run_time_error.h"
 
 namespace taven {
@@ -116,6 +117,8 @@ PowerFrequencyScanner::PowerFrequencyScanner(const LineData& line, int phases,
     : line_(line), phases_(phases) {
   for (int j = 1; j <= phases_; ++j) {
     dc_[j] = scanned_as_dc(line, j, build);
+    shares_[j][0].used = false;
+    shares_[j][1].used = false;
     limit_cosines_[j].fill(NOT_YET);
   }
 }
@@ -207,7 +210,7 @@ PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_curre
 Extended PowerFrequencyScanner::run_limit_cosine(int j, Single limit_degrees,
                                                  Single limit_radians) {
   Extended& cosine = limit_cosines_[j][static_cast<int>(limit_degrees) / 10];
-  if (std::isnan(cosine)) cosine = std::cos(ext(limit_radians));
+  if (std::isnan(cosine)) cosine = cos_radians(ext(limit_radians));
   return cosine;
 }
 

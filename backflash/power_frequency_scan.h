@@ -75,10 +75,12 @@ class PowerFrequencyScanner {
   // A phase's voltage share s sqrt(2/3) V / Gv at each sample (AC), or
   // V cos(angle) / Gv (DC), for one flashover voltage Gv; NaN until the
   // sample is first evaluated.
+  // Filled only for the line's phases, when first used: a scanner is made
+  // for every line, and clearing the whole table would cost more than the scan.
   struct VoltageShares {
-    bool used = false;
-    Single flashover_voltage{};
-    std::array<Extended, SCAN_SAMPLES + 1> by_sample{};
+    bool used;
+    Single flashover_voltage;
+    std::array<Extended, SCAN_SAMPLES + 1> by_sample;
   };
   VoltageShares& shares_for(int j, Single governing_flashover_voltage);
   Extended voltage_share(int j, int sample, VoltageShares& shares);
@@ -88,10 +90,10 @@ class PowerFrequencyScanner {
   int phases_;
   std::array<bool, MAX_PHASES + 1> dc_{};
   // Two slots per phase: its 2 µs and its 6 µs flashover voltage.
-  std::array<std::array<VoltageShares, 2>, MAX_PHASES + 1> shares_{};
+  std::array<std::array<VoltageShares, 2>, MAX_PHASES + 1> shares_;
   // cos of each run limit 0, 10, ..., 360 degrees (in radians from the phase
   // angle); NaN until computed.
-  std::array<std::array<Extended, SCAN_SAMPLES + 1>, MAX_PHASES + 1> limit_cosines_{};
+  std::array<std::array<Extended, SCAN_SAMPLES + 1>, MAX_PHASES + 1> limit_cosines_;
 };
 
 // One footing value without a scanner kept across footing values.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,6 +138,21 @@ std::vector<TemplateField> parse_template(std::string_view t) {
 // |value| rounded to `decimals` places, an exact half away from zero, from the
 // exact binary value: integer digits and fraction digits.
 void round_exact(double magnitude, int decimals, std::string& whole, std::string& fraction) {
+  // A single-precision value has 24 significant bits and 10^6 needs 20, so
+  // the scaled value is exact in extended precision: its fraction decides.
+  if (decimals <= 6 && magnitude < 1e12) {
+    Extended scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const Extended scaled = static_cast<Extended>(magnitude) * scale;
+    Extended units = std::floor(scaled);
+    if (scaled - units >= 0.5L) units += 1;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%0*lld", decimals + 1, static_cast<long long>(units));
+    const std::string digits(buf);
+    whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+    fraction = digits.substr(digits.size() - static_cast<size_t>(decimals));
+    return;
+  }
   char buf[512];
   std::snprintf(buf, sizeof buf, "%.170f", magnitude);
   std::string s(buf);
@@ -230,41 +246,55 @@ std::string format_template(std::string_view tmpl, std::initializer_list<Templat
 
 Single numeric_value(std::string_view text, bool* overflow) {
   if (overflow != nullptr) *overflow = false;
+  auto is_digit = [&](size_t k) {
+    return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
+  };
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
-  std::string number;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t start = i;
   bool digits = false;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-    number += text[i++];
+  while (is_digit(i)) {
+    ++i;
     digits = true;
   }
   if (i < text.size() && text[i] == '.') {
-    number += text[i++];
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-      number += text[i++];
+    ++i;
+    while (is_digit(i)) {
+      ++i;
       digits = true;
     }
   }
   if (!digits) return 0.0f;
+  size_t end = i;
+  // The exponent part counts only with digits; "D" was BASIC's double-precision exponent.
+  std::string mantissa_and_exponent(text.substr(start, end - start));
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
     size_t j = i + 1;
-    std::string exponent = "e";
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-    bool exp_digits = false;
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-      exponent += text[j++];
-      exp_digits = true;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    if (is_digit(j)) {
+      while (is_digit(j)) ++j;
+      mantissa_and_exponent += 'e';
+      mantissa_and_exponent += text.substr(i + 1, j - i - 1);
+      end = j;
     }
-    if (exp_digits) number += exponent;
   }
-  errno = 0;
-  const float v = std::strtof(number.c_str(), nullptr);
-  if (errno == ERANGE && std::isinf(v)) {
-    if (overflow != nullptr) *overflow = true;
-    return v < 0 ? -FLT_MAX : FLT_MAX;
+  float value = 0;
+  const char* first = mantissa_and_exponent.data();
+  const char* last = first + mantissa_and_exponent.size();
+  const auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec == std::errc::result_out_of_range || ptr != last) {
+    // Beyond the range of a single-precision value: too large is an
+    // overflow, too small goes to zero or a denormal as strtof gives it.
+    errno = 0;
+    value = std::strtof(mantissa_and_exponent.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) {
+      if (overflow != nullptr) *overflow = true;
+      return negative ? -FLT_MAX : FLT_MAX;
+    }
   }
-  return v;
+  return negative ? -value : value;
 }
 
 }  // namespace taven

@@ -17,8 +17,13 @@ inline constexpr Single LIGHT_SPEED = 300.0f;
 
 // Conversion of a number to a whole number for positions and indices:
 // nearest, ties to even.
+// Values beyond +-2^31 (never a valid position or index) are held at that
+// bound, so callers' range checks still see them.
 inline long to_whole(Extended x) {
-  return std::lrint(static_cast<double>(x));
+  const Extended whole = std::nearbyint(x);
+  if (!(whole > -2147483648.0L)) return -2147483648L;
+  if (!(whole < 2147483648.0L)) return 2147483648L;
+  return static_cast<long>(whole);
 }
 
 // Truncation to hundredths, floor(100 x) / 100, stored in single precision.

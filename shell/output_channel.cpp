@@ -52,6 +52,8 @@ TextFileChannel::~TextFileChannel() {
 }
 
 void TextFileChannel::write(std::string_view text) {
+  // Writing to a closed file is BASIC's "bad file number".
+  if (file_ == nullptr) raise_error(write_step_, error_code::bad_file_name_or_number);
   if (text.empty()) return;
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
@@ -60,6 +62,7 @@ void TextFileChannel::write(std::string_view text) {
 }
 
 void TextFileChannel::end_line() {
+  if (file_ == nullptr) raise_error(write_step_, error_code::bad_file_name_or_number);
   errno = 0;
   if (std::fwrite("\r\n", 1, 2, file_) != 2) raise_error(write_step_, file_error_code(errno));
   column_ = 0;
@@ -67,6 +70,7 @@ void TextFileChannel::end_line() {
 }
 
 void TextFileChannel::flush() {
+  if (file_ == nullptr) return;
   errno = 0;
   if (std::fflush(file_) != 0) raise_error(write_step_, file_error_code(errno));
 }

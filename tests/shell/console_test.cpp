@@ -3,6 +3,7 @@
 
 #include "harness.h"
 #include "shell/basic_print.h"
+#include "shell/run_time_error.h"
 
 namespace taven {
 namespace {
@@ -68,6 +69,35 @@ TEST(TabAndSpaces, MoveToAColumnOrStartANewLine) {
   Print(spaces).spaces(3).text("x");
   EXPECT_EQ(spaces.text(), "   x");
   EXPECT_EQ(repeat_char(3, "-x"), "---");
+}
+
+}  // namespace
+}  // namespace taven
+
+namespace taven {
+namespace {
+
+TEST(TextFileChannel, WritingAfterCloseIsABadFileNumber) {
+  testing::ScratchDirectory dir;
+  TextFileChannel out(dir.path() / "X.RES", TextFileChannel::Mode::create, 1, 2);
+  out.write("a");
+  out.close(3);
+  try {
+    out.write("b");
+    FAIL();
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.step(), 2);
+    EXPECT_EQ(e.code(), error_code::bad_file_name_or_number);
+  }
+  EXPECT_EQ(testing::read_file(dir.path() / "X.RES"), "a");
+}
+
+TEST(ToWhole, NearestTiesToEvenAndHeldAtTheBounds) {
+  EXPECT_EQ(to_whole(2.5L), 2);
+  EXPECT_EQ(to_whole(3.5L), 4);
+  EXPECT_EQ(to_whole(-2.5L), -2);
+  EXPECT_EQ(to_whole(1e30L), 2147483648L);
+  EXPECT_EQ(to_whole(-1e30L), -2147483648L);
 }
 
 }  // namespace
