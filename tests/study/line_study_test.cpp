@@ -64,6 +64,34 @@ LineData english_line() {
   return line;
 }
 
+// Twelve phases on a cylindrical tower, two of them DC, a 200 m span (the
+// adjacent-tower correction at 2 us), four exposed conductors.
+LineData twelve_phase_line() {
+  LineData line = base_case_with_sags();
+  line.line_name = "Twelve phases";
+  line.phase_count = 12;
+  for (int i = 1; i <= 12; ++i) {
+    line.phase_x[i] = static_cast<Single>((i % 2 == 0 ? 1 : -1) * (4 + (i - 1) / 2));
+    line.phase_height[i] = static_cast<Single>(36 - 2 * ((i - 1) / 2));
+    line.insulation_length[i] = 2.5f + 0.1f * static_cast<Single>(i);
+    line.phase_voltage[i] = i <= 10 ? 345.0f : 400.0f;
+    line.phase_angle[i] = static_cast<Single>(120 * (i % 3));
+    line.phase_kind[i] = i <= 10 ? "AC" : "DC";
+  }
+  line.sw_x[1] = -6;
+  line.sw_x[2] = 6;
+  line.exposed_count = 4;
+  const int exposed[] = {0, 1, 2, 3, 4};
+  for (int k = 1; k <= 4; ++k) {
+    line.exposed_phase[k] = static_cast<Single>(exposed[k]);
+    line.nearest_shield[k] = static_cast<Single>(k % 2 == 1 ? 1 : 2);
+  }
+  line.span_length = 200;
+  line.tower_type = 3;
+  line.tower_mid_width = 3;
+  return line;
+}
+
 // Menu choice 5 on the line: no save, output to OUT.RES, the BETA guess
 // accepted, Enter at every pause, then QUIT. Returns the results file.
 std::string interactive_results_file(const LineData& line, const BuildProfile& build) {
@@ -100,6 +128,8 @@ TEST(LineStudy, SameResultsFileAndFiguresAsTheInteractiveRun) {
       {"no shield wires 1.6", &build_1_6(), without_shield_wires()},
       {"English H-frame 1.7", &build_1_7(), english_line()},
       {"English H-frame 1.6", &build_1_6(), english_line()},
+      {"twelve phases 1.7", &build_1_7(), twelve_phase_line()},
+      {"twelve phases 1.6", &build_1_6(), twelve_phase_line()},
   };
   for (const auto& c : cases) {
     const std::string interactive = interactive_results_file(c.line, *c.build);
