@@ -13,10 +13,6 @@ namespace step = backflash_step;
 
 namespace {
 
-Extended ext(Single x) {
-  return static_cast<Extended>(x);
-}
-
 // Crest phase-to-ground voltage per kV of line-to-line rms voltage.
 const Extended CREST_FACTOR = std::sqrt(2.0L / 3);
 

@@ -13,9 +13,6 @@ namespace step = backflash_step;
 
 namespace {
 
-Extended ext(Single x) {
-  return static_cast<Extended>(x);
-}
 Extended squared(Extended x) {
   return x * x;
 }

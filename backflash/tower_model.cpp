@@ -8,9 +8,6 @@ namespace taven {
 namespace step = backflash_step;
 
 namespace {
-Extended ext(Single x) {
-  return static_cast<Extended>(x);
-}
 // The adjacent-tower correction factor, -4 times 0.85.
 constexpr Extended ADJACENT_TOWER_FACTOR = -4 * 0.85L;
 }  // namespace

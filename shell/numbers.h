@@ -15,6 +15,11 @@ using Extended = long double;
 inline constexpr Single PI_APPROX = 3.14159f;
 inline constexpr Single LIGHT_SPEED = 300.0f;
 
+// A stored value taken into an extended-precision expression.
+inline Extended ext(Single x) {
+  return static_cast<Extended>(x);
+}
+
 // Conversion of a number to a whole number for positions and indices:
 // nearest, ties to even.
 // Values beyond +-2^31 (never a valid position or index) are held at that

@@ -11,9 +11,6 @@ namespace taven {
 namespace step = shielding_step;
 
 namespace {
-Extended ext(Single x) {
-  return static_cast<Extended>(x);
-}
 Extended squared(Extended x) {
   return x * x;
 }

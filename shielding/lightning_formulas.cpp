@@ -6,12 +6,6 @@
 
 namespace taven {
 
-namespace {
-Extended ext(Single x) {
-  return static_cast<Extended>(x);
-}
-}  // namespace
-
 Single flash_density_from_thunder_days(Single thunder_days, int step) {
   return store(0.04L * checked_pow(ext(thunder_days), 1.25L, step), step);
 }

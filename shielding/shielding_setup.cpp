@@ -11,14 +11,6 @@ namespace taven {
 
 namespace step = shielding_step;
 
-namespace {
-
-Extended ext(Single x) {
-  return static_cast<Extended>(x);
-}
-
-}  // namespace
-
 ShieldWireGeometry shield_wire_geometry(const LineData& line, const BuildProfile& build) {
   ShieldWireGeometry g;
   const Single count = line.shield_wire_count;

@@ -9,12 +9,6 @@ namespace taven {
 
 namespace step = shielding_step;
 
-namespace {
-Extended ext(Single x) {
-  return static_cast<Extended>(x);
-}
-}  // namespace
-
 UnshieldedLine compute_unshielded_line(const LineData& line, const BuildProfile& build) {
   UnshieldedLine u;
   const int phases = checked_rows(line.phase_count, MAX_PHASES, step::top_phases);
