@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/line_data_file.h"
+#include "sample_lines.h"
 #include "study/line_study.h"
 #include "study/study_row.h"
 #include "study/sweep.h"
@@ -16,10 +17,8 @@ namespace {
 using namespace taven;
 
 LineData bench_line(int n) {
-  LineData line;
-  load_base_case(line, "bench line " + std::to_string(n));
-  line.conductor_sag = 6.3f;
-  line.shield_wire_sag = 4.05f;
+  LineData line = testing::base_case_with_sags(build_1_7());
+  line.line_name = "bench line " + std::to_string(n);
   line.span_length = static_cast<Single>(200 + n % 300);
   line.thunder_days = static_cast<Single>(10 + n % 80);
   for (int k = 1; k <= FOOTING_VALUES; ++k)

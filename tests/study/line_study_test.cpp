@@ -6,6 +6,7 @@
 
 #include "files/line_data_file.h"
 #include "harness.h"
+#include "sample_lines.h"
 #include "shell/main_menu.h"
 
 namespace taven::study {
@@ -21,11 +22,7 @@ struct StudyCase {
 };
 
 LineData base_case_with_sags() {
-  LineData line;
-  load_base_case(line, "TAVEN 1.7 Base Case");
-  line.conductor_sag = 6.3f;
-  line.shield_wire_sag = 4.05f;
-  return line;
+  return taven::testing::base_case_with_sags(build_1_7());
 }
 
 LineData without_shield_wires() {
@@ -66,7 +63,7 @@ LineData english_line() {
 
 // Twelve phases on a cylindrical tower, two of them DC, a 200 m span (the
 // adjacent-tower correction at 2 us), four exposed conductors.
-LineData twelve_phase_line() {
+LineData mixed_twelve_phase_line() {
   LineData line = base_case_with_sags();
   line.line_name = "Twelve phases";
   line.phase_count = 12;
@@ -128,8 +125,8 @@ TEST(LineStudy, SameResultsFileAndFiguresAsTheInteractiveRun) {
       {"no shield wires 1.6", &build_1_6(), without_shield_wires()},
       {"English H-frame 1.7", &build_1_7(), english_line()},
       {"English H-frame 1.6", &build_1_6(), english_line()},
-      {"twelve phases 1.7", &build_1_7(), twelve_phase_line()},
-      {"twelve phases 1.6", &build_1_6(), twelve_phase_line()},
+      {"twelve phases 1.7", &build_1_7(), mixed_twelve_phase_line()},
+      {"twelve phases 1.6", &build_1_6(), mixed_twelve_phase_line()},
   };
   for (const auto& c : cases) {
     const std::string interactive = interactive_results_file(c.line, *c.build);
