@@ -58,8 +58,8 @@ BENCHMARK(BM_RunTenThousandFiles)->Unit(benchmark::kMillisecond);
 void BM_SweepTenThousandValues(benchmark::State& state) {
   const LineData line = bench_line(0);
   std::string error;
-  const auto spec = study::parse_sweep("footing_scale=0.5:2.4999:0.00015", error);
-  const std::vector<double> values = study::sweep_values(*spec);
+  const auto range = study::parse_sweep("footing_scale=0.5:2.4999:0.00015", error);
+  const std::vector<double> values = study::sweep_values(*range);
   for (auto _ : state) {
     std::vector<study::StudyRow> rows;
     rows.reserve(values.size());

@@ -165,10 +165,10 @@ int run_command(const std::vector<std::string>& files, const CommonOptions& comm
   return exit_status(rows);
 }
 
-void write_plot(const std::string& path, const std::vector<StudyRow>& rows, const SweepSpec& spec,
+void write_plot(const std::string& path, const std::vector<StudyRow>& rows, const SweepRange& range,
                 const LineData& line, const std::string& file) {
-  const SweepFieldInfo& info = sweep_field_info(spec.field);
-  PlotSpec plot;
+  const SweepFieldInfo& info = sweep_field_info(range.field);
+  PlotData plot;
   plot.title = "Flashover rates of " + (line.line_name.empty() ? file : line.line_name);
   std::string unit(info.unit);
   if (unit == "length") unit = line.unit_system == 1 ? "ft" : "m";
@@ -195,8 +195,8 @@ void write_plot(const std::string& path, const std::vector<StudyRow>& rows, cons
 int sweep_command(const std::string& file, const std::string& vary, const std::string& plot_path,
                   const CommonOptions& common) {
   std::string error;
-  const std::optional<SweepSpec> spec = parse_sweep(vary, error);
-  if (!spec) {
+  const std::optional<SweepRange> range = parse_sweep(vary, error);
+  if (!range) {
     std::fprintf(stderr, "taven-study: %s\n", error.c_str());
     return EXIT_USAGE;
   }
@@ -208,8 +208,8 @@ int sweep_command(const std::string& file, const std::string& vary, const std::s
     return EXIT_SOME_FAILED;
   }
   const StudyOptions options = study_options(common);
-  const std::vector<double> values = sweep_values(*spec);
-  const std::string field(sweep_field_info(spec->field).name);
+  const std::vector<double> values = sweep_values(*range);
+  const std::string field(sweep_field_info(range->field).name);
   std::vector<StudyRow> rows;
   rows.reserve(values.size());
   ProgressBar progress(values.size(), stderr_is_terminal());
@@ -219,14 +219,14 @@ int sweep_command(const std::string& file, const std::string& vary, const std::s
       results = std::filesystem::path(common.results_dir) /
                 results_name(file, "-" + field + "-" + std::to_string(i + 1));
     StudyRow row =
-        study_line(file, apply_sweep_value(*line, spec->field, values[i]), options, results);
+        study_line(file, apply_sweep_value(*line, range->field, values[i]), options, results);
     row.varied_value = values[i];
     rows.push_back(std::move(row));
     progress.advance();
   }
   progress.finish();
   std::fputs(format_rows(rows, output_format(common.format), field).c_str(), stdout);
-  if (!plot_path.empty()) write_plot(plot_path, rows, *spec, *line, file);
+  if (!plot_path.empty()) write_plot(plot_path, rows, *range, *line, file);
   report_failures(rows);
   return exit_status(rows);
 }

@@ -77,7 +77,7 @@ std::vector<double> nice_ticks(double low, double high) {
   return ticks;
 }
 
-std::string render_svg_plot(const PlotSpec& plot) {
+std::string render_svg_plot(const PlotData& plot) {
   double x_low = std::numeric_limits<double>::infinity();
   double x_high = -x_low;
   for (double x : plot.x) {

@@ -12,7 +12,7 @@ struct PlotSeries {
   std::vector<double> values;  // one per x value; NaN leaves a gap
 };
 
-struct PlotSpec {
+struct PlotData {
   std::string title;
   std::string x_label;
   std::string y_label;
@@ -20,7 +20,7 @@ struct PlotSpec {
   std::vector<PlotSeries> series;
 };
 
-std::string render_svg_plot(const PlotSpec& plot);
+std::string render_svg_plot(const PlotData& plot);
 
 // Round axis ticks covering [low, high]: about five, at 1, 2 or 5 times a
 // power of ten.

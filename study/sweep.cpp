@@ -38,7 +38,7 @@ std::optional<double> parse_double(std::string_view text) {
 
 }  // namespace
 
-std::optional<SweepSpec> parse_sweep(std::string_view text, std::string& error) {
+std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error) {
   const size_t eq = text.find('=');
   if (eq == std::string_view::npos) {
     error = "--vary wants FIELD=START:STOP:STEP, for example footing_scale=0.5:2:0.25";
@@ -71,25 +71,25 @@ std::optional<SweepSpec> parse_sweep(std::string_view text, std::string& error) 
     }
     if (i < 2) range = range.substr(colon + 1);
   }
-  SweepSpec spec{info->field, *parts[0], *parts[1], *parts[2]};
-  if (spec.step == 0 || (spec.stop - spec.start) / spec.step < 0) {
+  SweepRange range{info->field, *parts[0], *parts[1], *parts[2]};
+  if (range.step == 0 || (range.stop - range.start) / range.step < 0) {
     error = "the step of --vary must lead from START to STOP";
     return std::nullopt;
   }
-  if ((spec.stop - spec.start) / spec.step > 1e7) {
+  if ((range.stop - range.start) / range.step > 1e7) {
     error = "--vary gives more than ten million values";
     return std::nullopt;
   }
-  return spec;
+  return range;
 }
 
-std::vector<double> sweep_values(const SweepSpec& spec) {
-  const double steps = (spec.stop - spec.start) / spec.step;
+std::vector<double> sweep_values(const SweepRange& range) {
+  const double steps = (range.stop - range.start) / range.step;
   const auto count = static_cast<long>(std::floor(steps + 1e-6)) + 1;
   std::vector<double> values;
   values.reserve(static_cast<size_t>(count));
   for (long i = 0; i < count; ++i)
-    values.push_back(spec.start + static_cast<double>(i) * spec.step);
+    values.push_back(range.start + static_cast<double>(i) * range.step);
   return values;
 }
 

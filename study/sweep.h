@@ -19,7 +19,7 @@ enum class SweepField {
   span_length,
 };
 
-struct SweepSpec {
+struct SweepRange {
   SweepField field;
   double start;
   double stop;
@@ -37,11 +37,11 @@ const std::vector<SweepFieldInfo>& sweep_fields();
 const SweepFieldInfo& sweep_field_info(SweepField field);
 
 // Parses "FIELD=START:STOP:STEP"; an error message when it is not one.
-std::optional<SweepSpec> parse_sweep(std::string_view text, std::string& error);
+std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error);
 
 // The values of the sweep, from start towards stop in steps (stop included
 // when it falls on a step, within a millionth of a step).
-std::vector<double> sweep_values(const SweepSpec& spec);
+std::vector<double> sweep_values(const SweepRange& range);
 
 // The line with the field set to the value (lengths in the line's own units).
 LineData apply_sweep_value(const LineData& line, SweepField field, double value);

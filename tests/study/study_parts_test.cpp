@@ -12,10 +12,10 @@ namespace {
 
 TEST(Sweep, ParsesFieldAndRange) {
   std::string error;
-  const auto spec = parse_sweep("footing_scale=0.5:2:0.25", error);
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(spec->field, SweepField::footing_scale);
-  const std::vector<double> values = sweep_values(*spec);
+  const auto range = parse_sweep("footing_scale=0.5:2:0.25", error);
+  ASSERT_TRUE(range);
+  EXPECT_EQ(range->field, SweepField::footing_scale);
+  const std::vector<double> values = sweep_values(*range);
   ASSERT_EQ(values.size(), 7u);
   EXPECT_DOUBLE_EQ(values.front(), 0.5);
   EXPECT_DOUBLE_EQ(values.back(), 2.0);
@@ -107,7 +107,7 @@ TEST(Rows, SweepRowsLeadWithTheVariedValue) {
 }
 
 TEST(Plot, AxesLegendAndOnePathPerSeries) {
-  PlotSpec plot;
+  PlotData plot;
   plot.title = "Rates of <line>";
   plot.x_label = "Footing resistance scale factor";
   plot.y_label = "Flashovers per 100 km-years";
