@@ -54,13 +54,13 @@ std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error)
     for (const auto& f : sweep_fields()) error += " " + std::string(f.name);
     return std::nullopt;
   }
-  std::string_view range = text.substr(eq + 1);
+  std::string_view rest = text.substr(eq + 1);
   std::optional<double> parts[3];
   for (int i = 0; i < 3; ++i) {
-    const size_t colon = range.find(':');
-    const std::string_view part = i < 2 ? range.substr(0, colon) : range;
+    const size_t colon = rest.find(':');
+    const std::string_view part = i < 2 ? rest.substr(0, colon) : rest;
     if ((i < 2 && colon == std::string_view::npos) ||
-        (i == 2 && range.find(':') != std::string_view::npos)) {
+        (i == 2 && rest.find(':') != std::string_view::npos)) {
       error = "--vary wants FIELD=START:STOP:STEP, for example footing_scale=0.5:2:0.25";
       return std::nullopt;
     }
@@ -69,7 +69,7 @@ std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error)
       error = "'" + std::string(part) + "' is not a number in --vary";
       return std::nullopt;
     }
-    if (i < 2) range = range.substr(colon + 1);
+    if (i < 2) rest = rest.substr(colon + 1);
   }
   SweepRange range{info->field, *parts[0], *parts[1], *parts[2]};
   if (range.step == 0 || (range.stop - range.start) / range.step < 0) {
