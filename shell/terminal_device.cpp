@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -68,7 +69,18 @@ TerminalDevice::TerminalDevice() {
     throw std::runtime_error("taven needs a terminal: start it in an 80 x 25 text window.");
   if (tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) g_have_saved_termios = true;
   install_signal_handlers();
-  if (initscr() == nullptr) throw std::runtime_error("cannot initialise the terminal");
+  // An unknown or missing TERM falls back to the xterm family, which every
+  // terminal emulator of today understands, instead of refusing to start.
+  const char* term = std::getenv("TERM");
+  SCREEN* screen = nullptr;
+  for (const char* candidate : {term, "xterm-256color", "xterm", "vt100"}) {
+    if (candidate == nullptr || *candidate == '\0') continue;
+    screen = newterm(candidate, stdout, stdin);
+    if (screen != nullptr) break;
+  }
+  if (screen == nullptr) throw std::runtime_error("cannot initialise the terminal");
+  set_term(screen);
+  screen_ = screen;
   active_ = true;
   raw();
   noecho();
@@ -93,6 +105,7 @@ TerminalDevice::~TerminalDevice() {
     endwin();
     active_ = false;
   }
+  if (screen_ != nullptr) delscreen(static_cast<SCREEN*>(screen_));
 }
 
 bool TerminalDevice::large_enough() const {

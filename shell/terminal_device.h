@@ -43,6 +43,7 @@ class TerminalDevice : public ConsoleDevice {
   bool large_enough() const;
   void wait_until_large_enough(const VirtualScreen& screen);
   bool active_ = false;
+  void* screen_ = nullptr;  // the ncurses SCREEN
 };
 
 }  // namespace taven

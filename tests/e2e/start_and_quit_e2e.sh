@@ -33,4 +33,16 @@ for program in taven taven16; do
   e2e_wait_for 'terminal-ok-42'
   e2e_cleanup
 done
+# Without TERM, or with one the system does not know, the program still starts.
+for env_setting in "-u TERM" "TERM=no-such-terminal"; do
+  E2E_DIR="$(mktemp -d)"
+  e2e_start "${E2E_DIR}" "env ${env_setting} ${build_dir}/taven"
+  e2e_wait_for 'On Which Drive Will Your Data Be On\?'
+  e2e_keys Enter
+  e2e_wait_for 'M A I N  M E N U'
+  e2e_type 6
+  e2e_keys Enter
+  e2e_wait_for '^\$ ?$'
+  e2e_cleanup
+done
 e2e_finish
