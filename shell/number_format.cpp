@@ -189,17 +189,15 @@ std::string format_number_field(const TemplateField& f, Single value) {
   std::string fraction;
   round_exact(std::fabs(static_cast<double>(value)), decimals, whole, fraction);
   const std::string sign = value < 0 ? "-" : "";
+  const std::string point = f.decimals >= 0 ? "." + fraction : "";
+  // A field without digit positions before the point shows no leading zero;
+  // one too narrow for its leading zero drops it ("-.50" in "#.##").
   if (f.leading == 0 && whole == "0") whole.clear();
-  std::string body = sign + whole + (f.decimals >= 0 ? "." + fraction : "");
-  if (static_cast<int>(body.size()) > f.width && whole == "0") {
-    body = sign + (f.decimals >= 0 ? "." + fraction : "");
-  }
-  if (static_cast<int>(body.size()) > f.width || body.empty()) {
-    if (body.empty()) body = "0";
-    if (static_cast<int>(body.size()) > f.width) {
-      const std::string free = free_format(value);
-      return "%" + (value < 0 ? free : free.substr(1));
-    }
+  std::string body = sign + whole + point;
+  if (static_cast<int>(body.size()) > f.width && whole == "0") body = sign + point;
+  if (static_cast<int>(body.size()) > f.width) {
+    const std::string free = free_format(value);
+    return "%" + (value < 0 ? free : free.substr(1));
   }
   return std::string(static_cast<size_t>(f.width) - body.size(), ' ') + body;
 }
