@@ -10,7 +10,7 @@ e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -n "${E2E_SOCKET}" ]; then
     echo "---- pane ----" >&2
-    tmux -L "${E2E_SOCKET}" capture-pane -p 2>/dev/null >&2 || true
+    tmux -L "${E2E_SOCKET}" capture-pane -p >&2 2>/dev/null || true
   fi
   e2e_cleanup
   exit 1
