@@ -5,7 +5,7 @@ build_dir="$(cd "${1:?build directory}" && pwd)"
 . "$(dirname "$0")/tmux_lib.sh"
 
 E2E_DIR="$(mktemp -d)"
-# The base case, named 40,000 times: a few seconds of work.
+# The base case, named often enough for about three seconds of work.
 printf '%s\r\n' "Progress" ' 2             3             2 ' \
   '-5             35            3             500           0            AC' \
   ' 0             35            3             500           120          AC' \
@@ -14,10 +14,18 @@ printf '%s\r\n' "Progress" ' 2             3             2 ' \
   ' 4             457           30            6.3 ' ' 14            4.05          300           40 ' \
   ' 4             40            8             4             20            2 ' \
   ' 100 ' ' 90 ' ' 80 ' ' 70 ' ' 60 ' ' 50 ' ' 40 ' ' 30 ' ' 20 ' ' 10 ' >"${E2E_DIR}/P.DAT"
-yes P.DAT | head -n 40000 | tr '\n' ' ' >"${E2E_DIR}/args"
+cd "${E2E_DIR}" || e2e_fail "no scratch directory"
+yes P.DAT | head -n 1000 | tr '\n' ' ' >probe
+started=$(date +%s%N)
+"${build_dir}/taven-study" run --format csv $(cat probe) >/dev/null || e2e_fail "probe run failed"
+elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 + 1 ))
+count=$(( 1000 * 3000 / elapsed_ms ))
+[ "${count}" -lt 1000 ] && count=1000
+[ "${count}" -gt 200000 ] && count=200000  # within the argument-length limit
+yes P.DAT | head -n "${count}" | tr '\n' ' ' >args
 e2e_start "${E2E_DIR}" "${build_dir}/taven-study run --format csv \$(cat args) >out.csv; echo done-\$?"
-e2e_wait_for '^\[#+\.*\] [0-9]+/40000' 30
-e2e_wait_for '^\[#{40}\] 40000/40000' 60
+e2e_wait_for "^\\[#+\\.*\\] [0-9]+/${count}" 30
+e2e_wait_for "^\\[#{40}\\] ${count}/${count}" 60
 e2e_wait_for '^done-0' 30
-[ "$(wc -l <"${E2E_DIR}/out.csv")" -eq 40001 ] || e2e_fail "expected 40,000 rows"
+[ "$(wc -l <"${E2E_DIR}/out.csv")" -eq $((count + 1)) ] || e2e_fail "expected ${count} rows"
 e2e_finish
