@@ -9,7 +9,10 @@
 #include <set>
 
 #include "shell/run_time_error.h"
+#include "study/design_commands.h"
+#include "study/grid_sweep.h"
 #include "study/line_study.h"
+#include "study/plot_file.h"
 #include "study/progress_bar.h"
 #include "study/svg_plot.h"
 #include "study/sweep.h"
@@ -36,6 +39,10 @@ const char* EXAMPLES =
     "  taven-study run --build 1.6 --beta 0.8 --results out LINE1.DAT\n"
     "  taven-study sweep LINE1.DAT --vary footing_scale=0.5:2:0.25 --plot footing.svg\n"
     "  taven-study sweep LINE1.DAT --vary insulation_length=2.5:4:0.25 --format json\n"
+    "  taven-study sweep LINE1.DAT --vary footing_scale=0.5:2:0.25 --vary tower_height=30:50:5 \\\n"
+    "      --plot grid.svg --at-most 2\n"
+    "  taven-study target LINE1.DAT --vary footing_scale=0.5:2 --rate total --at-most 2\n"
+    "  taven-study sensitivity LINE1.DAT --by 10% --plot tornado.svg\n"
     "\nExit status: 0 when every line was computed, 1 when some failed, 2 for a usage error.\n";
 
 struct CommonOptions {
@@ -165,15 +172,17 @@ int run_command(const std::vector<std::string>& files, const CommonOptions& comm
   return exit_status(rows);
 }
 
-void write_plot(const std::string& path, const std::vector<StudyRow>& rows, const SweepRange& range,
-                const LineData& line, const std::string& file) {
+bool write_plot(const std::string& path, const std::vector<StudyRow>& rows, const SweepRange& range,
+                const LineData& line, const std::string& file, const PlotRateOptions& plot_rate) {
   const SweepFieldInfo& info = sweep_field_info(range.field);
   PlotData plot;
   plot.title = "Flashover rates of " + (line.line_name.empty() ? file : line.line_name);
   std::string unit(info.unit);
   if (unit == "length") unit = line.unit_system == 1 ? "ft" : "m";
   plot.x_label = std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
-  plot.y_label = "Flashovers per 100 km-years";
+  const RateUnits units = plot_rate_choice(plot_rate).units;
+  const bool km = units == RateUnits::km;
+  plot.y_label = "Flashovers " + rate_unit_text(units);
   PlotSeries backflash{"Backflashover", "#c0392b", {}};
   PlotSeries shielding{"Shielding failure", "#2471a3", {}};
   PlotSeries total{"Total", "#1e8449", {}};
@@ -182,24 +191,41 @@ void write_plot(const std::string& path, const std::vector<StudyRow>& rows, cons
   for (const auto& row : rows) {
     plot.x.push_back(row.varied_value.value_or(0));
     const double gap = std::numeric_limits<double>::quiet_NaN();
-    backflash.values.push_back(row.ok ? row.backflash_km : gap);
-    shielding.values.push_back(row.ok ? row.shielding_km : gap);
-    total.values.push_back(row.ok ? row.total_km : gap);
+    backflash.values.push_back(row.ok ? (km ? row.backflash_km : row.backflash_mi) : gap);
+    shielding.values.push_back(row.ok ? (km ? row.shielding_km : row.shielding_mi) : gap);
+    total.values.push_back(row.ok ? (km ? row.total_km : row.total_mi) : gap);
   }
   plot.series = {backflash, shielding, total};
-  std::ofstream out(path, std::ios::binary);
-  out << render_svg_plot(plot);
-  if (!out) std::fprintf(stderr, "taven-study: cannot write the plot %s\n", path.c_str());
+  plot.target = plot_rate.at_most;
+  if (plot_rate.at_most)
+    plot.target_label = "Target " + printed_rate(static_cast<Single>(*plot_rate.at_most));
+  return write_svg_file(path, render_svg_plot(plot));
 }
 
-int sweep_command(const std::string& file, const std::string& vary, const std::string& plot_path,
+int sweep_command(const std::string& file, const std::vector<std::string>& varies,
+                  const std::string& plot_path, const PlotRateOptions& plot_rate,
                   const CommonOptions& common) {
   std::string error;
-  const std::optional<SweepRange> range = parse_sweep(vary, error);
-  if (!range) {
-    std::fprintf(stderr, "taven-study: %s\n", error.c_str());
+  std::vector<SweepRange> ranges;
+  for (const auto& vary : varies) {
+    const std::optional<SweepRange> parsed = parse_sweep(vary, error);
+    if (!parsed) {
+      std::fprintf(stderr, "taven-study: %s\n", error.c_str());
+      return EXIT_USAGE;
+    }
+    ranges.push_back(*parsed);
+  }
+  if (ranges.size() != 1 && ranges.size() != 2) {
+    std::fprintf(stderr, "taven-study: sweep takes --vary once, or twice for a grid\n");
     return EXIT_USAGE;
   }
+  if (ranges.size() == 2) {
+    if (auto refused = grid_refused(ranges[0], ranges[1])) {
+      std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
+      return EXIT_USAGE;
+    }
+  }
+  const std::optional<SweepRange> range = ranges.front();
   if (!check_results_dir(common.results_dir)) return EXIT_USAGE;
   StudyRow failure;
   const std::optional<LineData> line = read_line(file, failure);
@@ -207,7 +233,16 @@ int sweep_command(const std::string& file, const std::string& vary, const std::s
     report_failures({failure});
     return EXIT_SOME_FAILED;
   }
+  for (const auto& r : ranges) {
+    if (auto refused = field_refused(*line, r.field)) {
+      std::fprintf(stderr, "taven-study: %s: %s\n", file.c_str(), refused->c_str());
+      return EXIT_USAGE;
+    }
+  }
   const StudyOptions options = study_options(common);
+  if (ranges.size() == 2)
+    return grid_sweep_output(file, *line, ranges[0], ranges[1], options, common.results_dir,
+                             output_format(common.format), plot_path, plot_rate);
   const std::vector<double> values = sweep_values(*range);
   const std::string field(sweep_field_info(range->field).name);
   std::vector<StudyRow> rows;
@@ -226,9 +261,10 @@ int sweep_command(const std::string& file, const std::string& vary, const std::s
   }
   progress.finish();
   std::fputs(format_rows(rows, output_format(common.format), field).c_str(), stdout);
-  if (!plot_path.empty()) write_plot(plot_path, rows, *range, *line, file);
+  const bool plotted =
+      plot_path.empty() || write_plot(plot_path, rows, *range, *line, file, plot_rate);
   report_failures(rows);
-  return exit_status(rows);
+  return plotted ? exit_status(rows) : EXIT_SOME_FAILED;
 }
 
 }  // namespace
@@ -247,17 +283,27 @@ int study_main(int argc, char** argv) {
 
   CommonOptions sweep_options;
   std::string sweep_file;
-  std::string vary;
+  std::vector<std::string> varies;
   std::string plot_path;
-  CLI::App* sweep = app.add_subcommand("sweep", "compute one line with one field varied");
+  PlotRateOptions plot_rate;
+  CLI::App* sweep = app.add_subcommand(
+      "sweep", "compute one line with one field varied, or two fields over a grid");
   sweep->add_option("FILE", sweep_file, "line data file")->required();
-  std::string fields_help = "FIELD=START:STOP:STEP; FIELD is one of:";
-  for (const auto& f : sweep_fields()) fields_help += " " + std::string(f.name);
-  fields_help += " (lengths in the file's units; footing_scale multiplies every footing value)";
-  sweep->add_option("--vary", vary, fields_help)->required();
-  sweep->add_option("--plot", plot_path, "draw the rates against the varied value into an SVG file")
+  sweep
+      ->add_option("--vary", varies,
+                   "the field and its values, FIELD=START:STOP:STEP; twice for a grid of two "
+                   "fields (one row per combination, the first field outer)")
+      ->required()
+      ->type_name("FIELD=START:STOP:STEP");
+  sweep
+      ->add_option("--plot", plot_path,
+                   "draw the rates against the varied value into an SVG file (a heat map for a "
+                   "grid)")
       ->type_name("FILE.svg");
+  add_plot_rate_options(*sweep, plot_rate);
   add_common_options(*sweep, sweep_options);
+  sweep->footer("\nFields (--vary FIELD=...):\n" + sweep_fields_help());
+  const DesignCommands design_commands(app);
 
   try {
     app.parse(argc, argv);
@@ -266,7 +312,8 @@ int study_main(int argc, char** argv) {
     return code == 0 ? EXIT_ALL_OK : EXIT_USAGE;
   }
   if (run->parsed()) return run_command(run_files, run_options);
-  return sweep_command(sweep_file, vary, plot_path, sweep_options);
+  if (const std::optional<int> status = design_commands.run_design_command()) return *status;
+  return sweep_command(sweep_file, varies, plot_path, plot_rate, sweep_options);
 }
 
 }  // namespace taven::study

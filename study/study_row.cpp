@@ -74,10 +74,12 @@ std::string json_rate(Single rate) {
   return text;
 }
 
-std::string varied_text(const StudyRow& row) {
-  if (!row.varied_value) return "";
+// The value of the n-th varied field (0: the first, or only, one).
+std::string varied_text(const StudyRow& row, size_t n) {
+  const std::optional<double>& value = n == 0 ? row.varied_value : row.second_varied_value;
+  if (!value) return "";
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.10g", *row.varied_value);
+  std::snprintf(buf, sizeof buf, "%.10g", *value);
   return buf;
 }
 
@@ -89,18 +91,19 @@ std::vector<Single> rates(const StudyRow& row) {
           row.shielding_mi, row.total_km,     row.total_mi};
 }
 
-std::string format_table(const std::vector<StudyRow>& rows, const std::string& varied) {
+std::string format_table(const std::vector<StudyRow>& rows,
+                         const std::vector<std::string>& varied) {
   // Flashovers per 100 km-years and per 100 mi-years.
   std::vector<std::vector<std::string>> cells;
   std::vector<std::string> head;
-  if (!varied.empty()) head.push_back(varied);
+  for (const auto& name : varied) head.push_back(name);
   for (const char* h :
        {"file", "line name", "backflash", "/100mi", "shielding", "/100mi", "total", "/100mi"})
     head.emplace_back(h);
   cells.push_back(head);
   for (const auto& row : rows) {
     std::vector<std::string> c;
-    if (!varied.empty()) c.push_back(varied_text(row));
+    for (size_t n = 0; n < varied.size(); ++n) c.push_back(varied_text(row, n));
     c.push_back(row.file);
     c.push_back(row.line_name);
     if (row.ok) {
@@ -118,7 +121,7 @@ std::string format_table(const std::vector<StudyRow>& rows, const std::string& v
       if (c[i].rfind("FAILED", 0) != 0) width[i] = std::max(width[i], c[i].size());
     }
   }
-  const size_t first_rate = varied.empty() ? 2 : 3;
+  const size_t first_rate = 2 + varied.size();
   std::string out;
   for (const auto& c : cells) {
     std::string line;
@@ -138,14 +141,14 @@ std::string format_table(const std::vector<StudyRow>& rows, const std::string& v
   return out;
 }
 
-std::string format_csv(const std::vector<StudyRow>& rows, const std::string& varied) {
+std::string format_csv(const std::vector<StudyRow>& rows, const std::vector<std::string>& varied) {
   std::string out;
-  if (!varied.empty()) out += csv_field(varied) + ",";
+  for (const auto& name : varied) out += csv_field(name) + ",";
   out += "file,line_name,status";
   for (const char* name : COLUMN_NAMES) out += std::string(",") + name;
   out += ",unshielded,error\n";
   for (const auto& row : rows) {
-    if (!varied.empty()) out += varied_text(row) + ",";
+    for (size_t n = 0; n < varied.size(); ++n) out += varied_text(row, n) + ",";
     out += csv_field(row.file) + "," + csv_field(row.line_name) + "," + (row.ok ? "ok" : "failed");
     for (Single r : rates(row)) out += "," + (row.ok ? printed_rate(r) : std::string());
     out += std::string(",") + (row.ok ? (row.unshielded ? "yes" : "no") : "");
@@ -154,12 +157,13 @@ std::string format_csv(const std::vector<StudyRow>& rows, const std::string& var
   return out;
 }
 
-std::string format_json(const std::vector<StudyRow>& rows, const std::string& varied) {
+std::string format_json(const std::vector<StudyRow>& rows, const std::vector<std::string>& varied) {
   std::string out = "[\n";
   for (size_t n = 0; n < rows.size(); ++n) {
     const StudyRow& row = rows[n];
     out += "  {";
-    if (!varied.empty()) out += json_string(varied) + ": " + varied_text(row) + ", ";
+    for (size_t v = 0; v < varied.size(); ++v)
+      out += json_string(varied[v]) + ": " + varied_text(row, v) + ", ";
     out += "\"file\": " + json_string(row.file) + ", \"line_name\": " + json_string(row.line_name);
     out += std::string(", \"ok\": ") + (row.ok ? "true" : "false");
     if (row.ok) {
@@ -179,6 +183,12 @@ std::string format_json(const std::vector<StudyRow>& rows, const std::string& va
 
 std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
                         const std::string& varied) {
+  return format_rows(
+      rows, format, varied.empty() ? std::vector<std::string>{} : std::vector<std::string>{varied});
+}
+
+std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
+                        const std::vector<std::string>& varied) {
   switch (format) {
     case OutputFormat::csv:
       return format_csv(rows, varied);

@@ -12,7 +12,8 @@ namespace taven::study {
 struct StudyRow {
   std::string file;
   std::string line_name;
-  std::optional<double> varied_value;  // sweeps only
+  std::optional<double> varied_value;         // sweeps only
+  std::optional<double> second_varied_value;  // grid sweeps: the inner field
   bool ok = false;
   std::string error;        // when not ok: what failed (file, step and code)
   bool unshielded = false;  // no shield wires: the shielding figure is the tripout rate
@@ -33,5 +34,8 @@ std::string printed_rate(Single rate);
 // The rows in the chosen format; `varied` names the swept field (empty for runs).
 std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
                         const std::string& varied);
+// The same for a grid sweep: one column per varied field, first field first.
+std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
+                        const std::vector<std::string>& varied);
 
 }  // namespace taven::study

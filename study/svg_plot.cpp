@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "study/svg_writer.h"
+
 namespace taven::study {
 
 namespace {
@@ -15,41 +17,6 @@ constexpr double LEFT = 80;
 constexpr double RIGHT = 200;
 constexpr double TOP = 50;
 constexpr double BOTTOM = 70;
-
-std::string escape_xml(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-std::string number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
-}
-
-std::string coordinate(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
 
 }  // namespace
 
@@ -94,6 +61,10 @@ std::string render_svg_plot(const PlotData& plot) {
       }
     }
   }
+  if (plot.target && std::isfinite(*plot.target)) {
+    y_low = std::min(y_low, *plot.target);
+    y_high = std::max(y_high, *plot.target);
+  }
   if (!std::isfinite(x_low)) x_low = x_high = 0;
   if (!std::isfinite(y_high)) y_high = 1;
   const std::vector<double> x_ticks = nice_ticks(x_low, x_high);
@@ -107,38 +78,34 @@ std::string render_svg_plot(const PlotData& plot) {
   auto px = [&](double x) { return LEFT + (x - x0) / (x1 - x0) * plot_w; };
   auto py = [&](double y) { return TOP + plot_h - (y - y0) / (y1 - y0) * plot_h; };
 
-  std::string svg;
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(WIDTH) + "\" height=\"" +
-         number(HEIGHT) + "\" viewBox=\"0 0 " + number(WIDTH) + " " + number(HEIGHT) +
-         "\" font-family=\"sans-serif\" font-size=\"13\">\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += "<text x=\"" + coordinate(LEFT + plot_w / 2) +
+  std::string svg = svg_document_start(WIDTH, HEIGHT);
+  svg += "<text x=\"" + svg_coordinate(LEFT + plot_w / 2) +
          "\" y=\"28\" text-anchor=\"middle\" font-size=\"16\" font-weight=\"bold\">" +
-         escape_xml(plot.title) + "</text>\n";
+         svg_escape(plot.title) + "</text>\n";
   // Grid, ticks and tick labels.
   for (double t : x_ticks) {
-    const std::string x = coordinate(px(t));
-    svg += "<line x1=\"" + x + "\" y1=\"" + coordinate(TOP) + "\" x2=\"" + x + "\" y2=\"" +
-           coordinate(TOP + plot_h) + "\" stroke=\"#e0e0e0\"/>\n";
-    svg += "<text x=\"" + x + "\" y=\"" + coordinate(TOP + plot_h + 20) +
-           "\" text-anchor=\"middle\">" + number(t) + "</text>\n";
+    const std::string x = svg_coordinate(px(t));
+    svg += "<line x1=\"" + x + "\" y1=\"" + svg_coordinate(TOP) + "\" x2=\"" + x + "\" y2=\"" +
+           svg_coordinate(TOP + plot_h) + "\" stroke=\"#e0e0e0\"/>\n";
+    svg += "<text x=\"" + x + "\" y=\"" + svg_coordinate(TOP + plot_h + 20) +
+           "\" text-anchor=\"middle\">" + svg_number(t) + "</text>\n";
   }
   for (double t : y_ticks) {
-    const std::string y = coordinate(py(t));
-    svg += "<line x1=\"" + coordinate(LEFT) + "\" y1=\"" + y + "\" x2=\"" +
-           coordinate(LEFT + plot_w) + "\" y2=\"" + y + "\" stroke=\"#e0e0e0\"/>\n";
-    svg += "<text x=\"" + coordinate(LEFT - 8) + "\" y=\"" + coordinate(py(t) + 4) +
-           "\" text-anchor=\"end\">" + number(t) + "</text>\n";
+    const std::string y = svg_coordinate(py(t));
+    svg += "<line x1=\"" + svg_coordinate(LEFT) + "\" y1=\"" + y + "\" x2=\"" +
+           svg_coordinate(LEFT + plot_w) + "\" y2=\"" + y + "\" stroke=\"#e0e0e0\"/>\n";
+    svg += "<text x=\"" + svg_coordinate(LEFT - 8) + "\" y=\"" + svg_coordinate(py(t) + 4) +
+           "\" text-anchor=\"end\">" + svg_number(t) + "</text>\n";
   }
   // Axes and their labels.
-  svg += "<rect x=\"" + coordinate(LEFT) + "\" y=\"" + coordinate(TOP) + "\" width=\"" +
-         coordinate(plot_w) + "\" height=\"" + coordinate(plot_h) +
+  svg += "<rect x=\"" + svg_coordinate(LEFT) + "\" y=\"" + svg_coordinate(TOP) + "\" width=\"" +
+         svg_coordinate(plot_w) + "\" height=\"" + svg_coordinate(plot_h) +
          "\" fill=\"none\" stroke=\"black\"/>\n";
-  svg += "<text x=\"" + coordinate(LEFT + plot_w / 2) + "\" y=\"" + coordinate(HEIGHT - 20) +
-         "\" text-anchor=\"middle\">" + escape_xml(plot.x_label) + "</text>\n";
-  svg += "<text transform=\"translate(22," + coordinate(TOP + plot_h / 2) +
-         ") rotate(-90)\" text-anchor=\"middle\">" + escape_xml(plot.y_label) + "</text>\n";
+  svg += "<text x=\"" + svg_coordinate(LEFT + plot_w / 2) + "\" y=\"" +
+         svg_coordinate(HEIGHT - 20) + "\" text-anchor=\"middle\">" + svg_escape(plot.x_label) +
+         "</text>\n";
+  svg += "<text transform=\"translate(22," + svg_coordinate(TOP + plot_h / 2) +
+         ") rotate(-90)\" text-anchor=\"middle\">" + svg_escape(plot.y_label) + "</text>\n";
   // The series.
   for (const auto& s : plot.series) {
     std::string path;
@@ -148,27 +115,40 @@ std::string render_svg_plot(const PlotData& plot) {
         pen_down = false;
         continue;
       }
-      path +=
-          (pen_down ? " L" : " M") + coordinate(px(plot.x[i])) + "," + coordinate(py(s.values[i]));
+      path += (pen_down ? " L" : " M") + svg_coordinate(px(plot.x[i])) + "," +
+              svg_coordinate(py(s.values[i]));
       pen_down = true;
-      svg += "<circle cx=\"" + coordinate(px(plot.x[i])) + "\" cy=\"" +
-             coordinate(py(s.values[i])) + "\" r=\"3\" fill=\"" + s.colour + "\"/>\n";
+      svg += "<circle cx=\"" + svg_coordinate(px(plot.x[i])) + "\" cy=\"" +
+             svg_coordinate(py(s.values[i])) + "\" r=\"3\" fill=\"" + s.colour + "\"/>\n";
     }
     if (!path.empty()) {
       svg += "<path d=\"" + path.substr(1) + "\" fill=\"none\" stroke=\"" + s.colour +
              "\" stroke-width=\"2\"/>\n";
     }
   }
+  if (plot.target && std::isfinite(*plot.target)) {
+    const std::string y = svg_coordinate(py(*plot.target));
+    svg += "<line x1=\"" + svg_coordinate(LEFT) + "\" y1=\"" + y + "\" x2=\"" +
+           svg_coordinate(LEFT + plot_w) + "\" y2=\"" + y +
+           "\" stroke=\"black\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
+  }
   // Legend.
   double ly = TOP + 10;
   for (const auto& s : plot.series) {
     const double lx = LEFT + plot_w + 20;
-    svg += "<line x1=\"" + coordinate(lx) + "\" y1=\"" + coordinate(ly) + "\" x2=\"" +
-           coordinate(lx + 24) + "\" y2=\"" + coordinate(ly) + "\" stroke=\"" + s.colour +
+    svg += "<line x1=\"" + svg_coordinate(lx) + "\" y1=\"" + svg_coordinate(ly) + "\" x2=\"" +
+           svg_coordinate(lx + 24) + "\" y2=\"" + svg_coordinate(ly) + "\" stroke=\"" + s.colour +
            "\" stroke-width=\"2\"/>\n";
-    svg += "<text x=\"" + coordinate(lx + 30) + "\" y=\"" + coordinate(ly + 4) + "\">" +
-           escape_xml(s.name) + "</text>\n";
+    svg += "<text x=\"" + svg_coordinate(lx + 30) + "\" y=\"" + svg_coordinate(ly + 4) + "\">" +
+           svg_escape(s.name) + "</text>\n";
     ly += 22;
+  }
+  if (plot.target && std::isfinite(*plot.target)) {
+    const double lx = LEFT + plot_w + 20;
+    svg += "<line x1=\"" + svg_coordinate(lx) + "\" y1=\"" + svg_coordinate(ly) + "\" x2=\"" +
+           svg_coordinate(lx + 24) + "\" y2=\"" + svg_coordinate(ly) +
+           "\" stroke=\"black\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
+    svg += svg_label(lx + 30, ly + 4, "start", plot.target_label);
   }
   svg += "</svg>\n";
   return svg;

@@ -1,6 +1,7 @@
 // A line chart of flashover rates against a varied value, as an SVG document.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct PlotData {
   std::string y_label;
   std::vector<double> x;
   std::vector<PlotSeries> series;
+  std::optional<double> target;  // drawn as a dashed level line
+  std::string target_label;      // its legend entry
 };
 
 std::string render_svg_plot(const PlotData& plot);

@@ -7,13 +7,23 @@ namespace taven::study {
 
 const std::vector<SweepFieldInfo>& sweep_fields() {
   static const std::vector<SweepFieldInfo> fields = {
-      {SweepField::footing_scale, "footing_scale", "Footing resistance scale factor", ""},
-      {SweepField::insulation_length, "insulation_length", "Insulation striking distance",
-       "length"},
-      {SweepField::tower_height, "tower_height", "Tower height", "length"},
-      {SweepField::sw_height, "sw_height", "Shield wire height at the tower", "length"},
-      {SweepField::thunder_days, "thunder_days", "Keraunic level", "thunder days per year"},
-      {SweepField::span_length, "span_length", "Span length", "length"},
+      {SweepField::footing_scale, "footing_scale", "Footing resistance scale factor", "",
+       "every footing value times this factor (no unit; 1 is the file's footing)"},
+      {SweepField::insulation_length, "insulation_length", "Insulation striking distance", "length",
+       "the insulation striking distance of every phase (m or ft)"},
+      {SweepField::tower_height, "tower_height", "Tower height", "length",
+       "the tower height (m or ft)"},
+      {SweepField::sw_height, "sw_height", "Shield wire height at the tower", "length",
+       "the height at the tower of every shield wire (m or ft)"},
+      {SweepField::thunder_days, "thunder_days", "Keraunic level", "thunder days per year",
+       "the keraunic level (thunder days per year)"},
+      {SweepField::span_length, "span_length", "Span length", "length",
+       "the average span length (m or ft)"},
+      {SweepField::sw_distance, "sw_distance", "Shield wire distance from the centreline", "length",
+       "the horizontal distance of every shield wire from the centreline, each wire kept on "
+       "its side (m or ft, 0 or more)"},
+      {SweepField::footing_value, "footing_value", "Footing resistance (uniform)", "ohm",
+       "all ten footing values set to this one value: a uniform footing (ohms)"},
   };
   return fields;
 }
@@ -23,6 +33,54 @@ const SweepFieldInfo& sweep_field_info(SweepField field) {
     if (info.field == field) return info;
   }
   return sweep_fields().front();
+}
+
+const SweepFieldInfo* find_sweep_field(std::string_view name) {
+  for (const auto& info : sweep_fields()) {
+    if (info.name == name) return &info;
+  }
+  return nullptr;
+}
+
+std::string unknown_field_message(std::string_view name) {
+  std::string message = "unknown field '" + std::string(name) + "'; one of:";
+  for (const auto& f : sweep_fields()) message += " " + std::string(f.name);
+  return message;
+}
+
+std::string field_unit(const SweepFieldInfo& info, const LineData& line) {
+  if (info.unit == "length") return line.unit_system == 1 ? "ft" : "m";
+  return std::string(info.unit);
+}
+
+std::string sweep_fields_help() {
+  std::string text;
+  for (const auto& f : sweep_fields()) {
+    std::string name(f.name);
+    name.resize(19, ' ');
+    text += "  " + name + std::string(f.description) + "\n";
+  }
+  text +=
+      "  Lengths are in the units of the line data file (m or ft); the sags stay as the file\n"
+      "  holds them.\n";
+  return text;
+}
+
+std::optional<std::string> value_refused(SweepField field, double value) {
+  if (field == SweepField::sw_distance && value < 0)
+    return "sw_distance is a distance from the centreline: 0 or more";
+  return std::nullopt;
+}
+
+std::optional<std::string> field_refused(const LineData& line, SweepField field) {
+  if (field != SweepField::sw_distance) return std::nullopt;
+  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  for (int i = 1; i <= wires; ++i) {
+    if (line.sw_x[i] == 0)
+      return "shield wire " + std::to_string(i) +
+             " is on the centreline: it has no side for sw_distance to keep";
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -45,13 +103,9 @@ std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error)
     return std::nullopt;
   }
   const std::string_view name = text.substr(0, eq);
-  const SweepFieldInfo* info = nullptr;
-  for (const auto& f : sweep_fields()) {
-    if (f.name == name) info = &f;
-  }
+  const SweepFieldInfo* info = find_sweep_field(name);
   if (info == nullptr) {
-    error = "unknown field '" + std::string(name) + "'; one of:";
-    for (const auto& f : sweep_fields()) error += " " + std::string(f.name);
+    error = unknown_field_message(name);
     return std::nullopt;
   }
   std::string_view rest = text.substr(eq + 1);
@@ -79,6 +133,12 @@ std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error)
   if ((range.stop - range.start) / range.step > 1e7) {
     error = "--vary gives more than ten million values";
     return std::nullopt;
+  }
+  for (double end : {range.start, range.stop}) {
+    if (auto refused = value_refused(range.field, end)) {
+      error = *refused;
+      return std::nullopt;
+    }
   }
   return range;
 }
@@ -117,8 +177,54 @@ LineData apply_sweep_value(const LineData& line, SweepField field, double value)
     case SweepField::span_length:
       varied.span_length = v;
       break;
+    case SweepField::sw_distance:
+      for (int i = 1; i <= MAX_SHIELD_WIRES; ++i) varied.sw_x[i] = line.sw_x[i] < 0 ? -v : v;
+      break;
+    case SweepField::footing_value:
+      for (int k = 1; k <= FOOTING_VALUES; ++k) varied.footing_percentile[k] = v;
+      break;
   }
   return varied;
+}
+
+namespace {
+
+Single scaled(Single value, double factor) {
+  return static_cast<Single>(static_cast<Extended>(value) * factor);
+}
+
+}  // namespace
+
+LineData scale_field(const LineData& line, SweepField field, double factor) {
+  LineData moved = line;
+  const int phases = table_rows(line.phase_count, MAX_PHASES);
+  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  switch (field) {
+    case SweepField::footing_scale:
+      return apply_sweep_value(line, SweepField::footing_scale, factor);
+    case SweepField::insulation_length:
+      for (int i = 1; i <= phases; ++i)
+        moved.insulation_length[i] = scaled(line.insulation_length[i], factor);
+      break;
+    case SweepField::tower_height:
+      moved.tower_height = scaled(line.tower_height, factor);
+      break;
+    case SweepField::sw_height:
+      for (int i = 1; i <= wires; ++i) moved.sw_height[i] = scaled(line.sw_height[i], factor);
+      break;
+    case SweepField::thunder_days:
+      moved.thunder_days = scaled(line.thunder_days, factor);
+      break;
+    case SweepField::span_length:
+      moved.span_length = scaled(line.span_length, factor);
+      break;
+    case SweepField::sw_distance:
+      for (int i = 1; i <= wires; ++i) moved.sw_x[i] = scaled(line.sw_x[i], factor);
+      break;
+    case SweepField::footing_value:
+      break;
+  }
+  return moved;
 }
 
 }  // namespace taven::study

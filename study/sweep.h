@@ -17,6 +17,8 @@ enum class SweepField {
   sw_height,  // of every shield wire
   thunder_days,
   span_length,
+  sw_distance,    // of every shield wire from the centreline, each on its side
+  footing_value,  // all ten footing values set to one value
 };
 
 struct SweepRange {
@@ -30,14 +32,36 @@ struct SweepRange {
 struct SweepFieldInfo {
   SweepField field;
   std::string_view name;
-  std::string_view label;  // axis label, e.g. "Tower height"
-  std::string_view unit;   // "" for a factor; "length" when in the file's units
+  std::string_view label;        // axis label, e.g. "Tower height"
+  std::string_view unit;         // "" for a factor; "length" when in the file's units
+  std::string_view description;  // what a value does to the line, for the help text
 };
 const std::vector<SweepFieldInfo>& sweep_fields();
 const SweepFieldInfo& sweep_field_info(SweepField field);
 
+// The field of that name; nullptr when there is none.
+const SweepFieldInfo* find_sweep_field(std::string_view name);
+
+// "unknown field 'x'; one of: footing_scale ..." for a name that is none.
+std::string unknown_field_message(std::string_view name);
+
+// The unit of the field's values for a line: "m" or "ft" for a length, as
+// the field states otherwise ("" for a factor).
+std::string field_unit(const SweepFieldInfo& info, const LineData& line);
+
+// One line per field: its name, what it changes and in which units.
+std::string sweep_fields_help();
+
 // Parses "FIELD=START:STOP:STEP"; an error message when it is not one.
 std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error);
+
+// A value that no line can take for the field (a negative distance from the
+// centreline); the message says why.
+std::optional<std::string> value_refused(SweepField field, double value);
+
+// Why the field cannot be varied on this line (a shield wire on the
+// centreline has no side for sw_distance to keep); nothing when it can.
+std::optional<std::string> field_refused(const LineData& line, SweepField field);
 
 // The values of the sweep, from start towards stop in steps (stop included
 // when it falls on a step, within a millionth of a step).
@@ -45,5 +69,11 @@ std::vector<double> sweep_values(const SweepRange& range);
 
 // The line with the field set to the value (lengths in the line's own units).
 LineData apply_sweep_value(const LineData& line, SweepField field, double value);
+
+// The line with every value of the field multiplied by the factor: each
+// phase's insulation, each shield wire's height or distance (each keeping its
+// side), every footing value. footing_value is not a quantity of its own
+// here: scaling the footing is footing_scale; the line comes back unchanged.
+LineData scale_field(const LineData& line, SweepField field, double factor);
 
 }  // namespace taven::study
