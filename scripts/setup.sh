@@ -8,6 +8,8 @@ for pkg in g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbench
   libcli11-dev; do
   have_pkg "${pkg}" || need+=("${pkg}")
 done
+# The taven-study plot tests parse the SVG files with python3's XML parser.
+command -v python3 >/dev/null 2>&1 || need+=(python3)
 if [ "${TAVEN_SETUP_SANITIZERS:-0}" = 1 ]; then
   for pkg in clang libclang-rt-14-dev; do have_pkg "${pkg}" || need+=("${pkg}"); done
 fi

@@ -70,7 +70,7 @@ void add_plot_rate_options(CLI::App& command, PlotRateOptions& options) {
       .add_option("--rate", options.rate,
                   "the rate of a two-field heat map: total, backflash or shielding")
       ->check(CLI::IsMember({"total", "backflash", "shielding"}));
-  add_units(command, options.units, "the rate of a two-field heat map");
+  add_units(command, options.units, "the rates plotted");
   command
       .add_option("--at-most", options.at_most,
                   "draw the target: the rate at most R (a level line on a one-field plot, the "
@@ -114,8 +114,8 @@ DesignCommands::DesignCommands(CLI::App& app) {
 
   sensitivity_ = app.add_subcommand(
       "sensitivity",
-      "move each field of a line down and up by a share, one at a time, and rank the fields "
-      "by their effect on the total");
+      "rank the fields of a line by their effect on the total, each moved down and up by a "
+      "share");
   sensitivity_->add_option("FILE", sensitivity_args_.file, "line data file")->required();
   sensitivity_
       ->add_option("--by", sensitivity_args_.by, "the share of the move, in percent (default 10%)")

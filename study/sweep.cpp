@@ -20,8 +20,8 @@ const std::vector<SweepFieldInfo>& sweep_fields() {
       {SweepField::span_length, "span_length", "Span length", "length",
        "the average span length (m or ft)"},
       {SweepField::sw_distance, "sw_distance", "Shield wire distance from the centreline", "length",
-       "the horizontal distance of every shield wire from the centreline, each wire kept on "
-       "its side (m or ft, 0 or more)"},
+       "the horizontal distance of every shield wire from the centreline, on its own side "
+       "(m or ft)"},
       {SweepField::footing_value, "footing_value", "Footing resistance (uniform)", "ohm",
        "all ten footing values set to this one value: a uniform footing (ohms)"},
   };
