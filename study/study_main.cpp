@@ -16,6 +16,7 @@
 #include "study/progress_bar.h"
 #include "study/svg_plot.h"
 #include "study/sweep.h"
+#include "study/target.h"
 
 namespace taven::study {
 
@@ -199,8 +200,7 @@ bool write_plot(const std::string& path, const std::vector<StudyRow>& rows, cons
   }
   plot.series = {backflash, shielding, total};
   plot.target = plot_rate.at_most;
-  if (plot_rate.at_most)
-    plot.target_label = "Target " + printed_rate(static_cast<Single>(*plot_rate.at_most));
+  if (plot_rate.at_most) plot.target_label = "Target: at most " + value_text(*plot_rate.at_most);
   return write_svg_file(path, render_svg_plot(plot));
 }
 

@@ -147,7 +147,7 @@ assert "as the file holds it: 3.867" in texts, texts
 
 line, texts = parse(sys.argv[3])
 assert any(l.get("stroke-dasharray") for l in line.iter(NS + "line")), "target line"
-assert "Target 3.000" in texts, texts
+assert "Target: at most 3" in texts, texts
 PY
 
 # A line name that is no text does not break the plot.
