@@ -173,7 +173,7 @@ std::string render_heat_map(const HeatMapData& map) {
   svg += "<text transform=\"translate(" + svg_coordinate(bar_x + BAR_WIDTH + 70) + "," +
          svg_coordinate(TOP + plot_h / 2) + ") rotate(90)\" text-anchor=\"middle\">" +
          svg_escape(map.value_label) + "</text>\n";
-  // What the heavy line and the grey cells mean, between title and map.
+  // What the heavy line means, between title and map, and the grey cells.
   const double note_y = TOP - 10;
   if (map.at_most) {
     std::string note = map.target_label;
@@ -186,9 +186,11 @@ std::string render_heat_map(const HeatMapData& map) {
   for (const auto& column : map.cells)
     for (double v : column) any_failed = any_failed || !std::isfinite(v);
   if (any_failed) {
-    svg += rect(LEFT + plot_w - 130, note_y - 10, 24, 12, "fill=\"#bdbdbd\"");
-    svg +=
-        svg_label(LEFT + plot_w - 100, note_y, "start", "calculation failed", "font-size=\"12\"");
+    // Under the colour scale.
+    const double failed_y = TOP + plot_h + 16;
+    svg += rect(bar_x, failed_y, BAR_WIDTH, 12, "fill=\"#bdbdbd\"");
+    svg += svg_label(bar_x + BAR_WIDTH + 8, failed_y + 11, "start", "calculation failed",
+                     "font-size=\"12\"");
   }
   svg += "</svg>\n";
   return svg;

@@ -22,7 +22,7 @@ const std::vector<SweepFieldInfo>& sweep_fields() {
       {SweepField::sw_distance, "sw_distance", "Shield wire distance from the centreline", "length",
        "the horizontal distance of every shield wire from the centreline, on its own side "
        "(m or ft)"},
-      {SweepField::footing_value, "footing_value", "Footing resistance (uniform)", "ohm",
+      {SweepField::footing_value, "footing_value", "Uniform footing resistance", "ohm",
        "all ten footing values set to this one value: a uniform footing (ohms)"},
   };
   return fields;

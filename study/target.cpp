@@ -81,11 +81,12 @@ std::vector<std::string> figure_cells(const StudyRow& row) {
 // The points as a table: value, the six printed rates, whether it meets.
 std::string figure_table(const std::string& field, const std::vector<const TargetPoint*>& points) {
   std::vector<std::vector<std::string>> cells;
-  cells.push_back({field, "backflash", "/100mi", "shielding", "/100mi", "total", "/100mi", ""});
+  cells.push_back(
+      {field, "backflash", "/100mi", "shielding", "/100mi", "total", "/100mi", "meets"});
   for (const TargetPoint* p : points) {
     std::vector<std::string> c = {value_text(p->value)};
     for (auto& figure : figure_cells(p->row)) c.push_back(figure);
-    c.push_back(p->meets ? "meets" : "does not meet");
+    c.push_back(p->meets ? "yes" : "no");
     cells.push_back(c);
   }
   std::vector<size_t> width(cells.front().size(), 0);
@@ -243,9 +244,8 @@ std::string format_target_answer(const TargetQuestion& question, const TargetAns
     ++number;
     const TargetPoint& lower = c.met_below ? c.meets : c.fails;
     const TargetPoint& upper = c.met_below ? c.fails : c.meets;
-    out += "\nCrossing " + std::to_string(number) + ": met " +
-           (c.met_below ? "below, not above: " : "above, not below: ") + field + " " +
-           value_text(c.meets.value) + " meets the target, " + value_text(c.fails.value) +
+    out += "\nCrossing " + std::to_string(number) + ", met " + (c.met_below ? "below" : "above") +
+           ": " + field + " " + value_text(c.meets.value) + " meets, " + value_text(c.fails.value) +
            " does not.\n";
     out += figure_table(field, {&lower, &upper});
     if (!c.stopped.empty()) out += "  The search stopped early: " + c.stopped + "\n";
@@ -265,10 +265,10 @@ std::string format_target_answer(const TargetQuestion& question, const TargetAns
       }
     }
     if (from) stretches.push_back(value_text(*from) + " to " + value_text(question.high));
-    out += "\nThe target is met for " + field + " from ";
+    out += "\nMet for " + field + " from ";
     for (size_t i = 0; i < stretches.size(); ++i)
       out += (i == 0 ? "" : " and from ") + stretches[i];
-    out += (unit.empty() ? "" : " " + unit) + " (among the values computed).\n";
+    out += (unit.empty() ? "" : " " + unit) + ", as far as sampled.\n";
   }
   return out + RATES_NOTE;
 }

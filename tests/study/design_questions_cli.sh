@@ -46,7 +46,7 @@ at_most() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 <= b + 0) }'; }
 out="$("${study}" target BASE.DAT --vary footing_scale=0.5:2 --rate total --at-most 2.0)" ||
   fail "target exited $?: ${out}"
 [ "$(echo "${out}" | grep -c '^Crossing ')" -eq 1 ] || fail "footing_scale should cross once: ${out}"
-value="$(echo "${out}" | sed -n 's/^Crossing 1: met below, not above: footing_scale \([0-9.]*\) meets.*/\1/p')"
+value="$(echo "${out}" | sed -n 's/^Crossing 1, met below: footing_scale \([0-9.]*\) meets.*/\1/p')"
 tolerance="$(echo "${out}" | sed -n 's/.*samples, tolerance \([0-9.]*\)$/\1/p')"
 [ -n "${value}" ] && [ "${tolerance}" = 0.0015 ] || fail "no crossing value or tolerance: ${out}"
 beyond="$(awk -v v="${value}" -v t="${tolerance}" 'BEGIN { printf "%.17g", v + t }')"
@@ -76,11 +76,11 @@ out="$("${study}" target BASE.DAT --vary footing_scale=0.5:2 --at-most 13 --unit
 # shielding improves, then rises as the taller wires collect more strokes.
 out="$("${study}" target BASE.DAT --vary sw_height=36:50 --at-most 4)" || fail "target sw_height: ${out}"
 [ "$(echo "${out}" | grep -c '^Crossing ')" -eq 2 ] || fail "sw_height should cross twice: ${out}"
-echo "${out}" | grep -q '^Crossing 1: met above, not below' &&
-  echo "${out}" | grep -q '^Crossing 2: met below, not above' || fail "sides of the crossings: ${out}"
+echo "${out}" | grep -q '^Crossing 1, met above: ' &&
+  echo "${out}" | grep -q '^Crossing 2, met below: ' || fail "sides of the crossings: ${out}"
 for n in 1 2; do
-  meets="$(echo "${out}" | sed -n "s/^Crossing ${n}: .* sw_height \([0-9.]*\) meets the target, \([0-9.]*\) does not.*/\1/p")"
-  fails="$(echo "${out}" | sed -n "s/^Crossing ${n}: .* sw_height \([0-9.]*\) meets the target, \([0-9.]*\) does not.*/\2/p")"
+  meets="$(echo "${out}" | sed -n "s/^Crossing ${n}, .* sw_height \([0-9.]*\) meets, \([0-9.]*\) does not.*/\1/p")"
+  fails="$(echo "${out}" | sed -n "s/^Crossing ${n}, .* sw_height \([0-9.]*\) meets, \([0-9.]*\) does not.*/\2/p")"
   line_file "TAVEN 1.7 Base Case" 1 40 "${meets}" 3 >SWM.DAT
   line_file "TAVEN 1.7 Base Case" 1 40 "${fails}" 3 >SWF.DAT
   at_most "$(run_total SWM.DAT)" 4 || fail "sw_height ${meets} should meet 4: $(run_total SWM.DAT)"

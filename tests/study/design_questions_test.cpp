@@ -76,7 +76,7 @@ TEST(Target, ARateThatIsNotMonotoneGivesEveryCrossing) {
   const std::string report = format_target_answer(q, answer, "m");
   EXPECT_EQ(count(report, "Crossing "), 3u) << report;
   const auto& c = answer.crossings;
-  const std::string stretches = "met for footing_scale from " + value_text(c[0].meets.value) +
+  const std::string stretches = "Met for footing_scale from " + value_text(c[0].meets.value) +
                                 " to " + value_text(c[1].meets.value) + " and from " +
                                 value_text(c[2].meets.value) + " to 10 m";
   EXPECT_NE(report.find(stretches), std::string::npos) << report;
