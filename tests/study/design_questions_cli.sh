@@ -61,6 +61,16 @@ run_row="$("${study}" run --format csv AT.DAT | awk -F, 'NR == 2 { print $4, $5,
 target_row="$(echo "${out}" | awk -v v="${value}" '$1 == v { print $2, $3, $4, $5, $6, $7 }')"
 [ "${run_row}" = "${target_row}" ] || fail "target shows '${target_row}', run shows '${run_row}'"
 
+# With the formulas of build 1.6 and a typed BETA, too.
+out="$("${study}" target BASE.DAT --vary footing_scale=0.5:2 --at-most 2 --build 1.6 --beta 0.8)" ||
+  fail "target --build 1.6 exited $?: ${out}"
+value="$(echo "${out}" | sed -n 's/^Crossing 1, met below: footing_scale \([0-9.]*\) meets.*/\1/p')"
+line_file "TAVEN 1.7 Base Case" "${value}" 40 40 3 >AT16.DAT
+run_row="$("${study}" run --format csv --build 1.6 --beta 0.8 AT16.DAT | awk -F, 'NR == 2 { print $4, $5, $6, $7, $8, $9 }')"
+target_row="$(echo "${out}" | awk -v v="${value}" '$1 == v { print $2, $3, $4, $5, $6, $7 }')"
+[ -n "${value}" ] && [ "${run_row}" = "${target_row}" ] ||
+  fail "target --build 1.6 shows '${target_row}', run shows '${run_row}'"
+
 # No value meets, every value meets: said plainly, best and worst, exit 1.
 out="$("${study}" target BASE.DAT --vary footing_scale=0.5:2 --at-most 0.5)"
 [ $? -eq 1 ] || fail "an unreachable target should exit 1"
@@ -101,6 +111,15 @@ tail -n +2 grid.csv | while IFS=, read -r s h rest; do
   [ "${single}" = "$(echo "${rest}" | cut -d, -f3-)" ] ||
     fail "grid row ${s},${h} is '${rest}', a run gives '${single}'"
 done || exit 1
+
+# Each combination's results file is the one a run of that line writes.
+"${study}" sweep BASE.DAT --vary footing_scale=0.5:1:0.5 --vary tower_height=35:40:5 \
+  --results gridres >/dev/null || fail "grid sweep --results"
+[ "$(ls gridres | wc -l)" -eq 4 ] || fail "4 results files expected: $(ls gridres)"
+line_file "TAVEN 1.7 Base Case" 1 35 40 3 >BASE2.DAT
+"${study}" run --results runres BASE2.DAT >/dev/null || fail "run --results"
+cmp -s gridres/BASE-footing_scale-2-tower_height-1.res runres/BASE2.res ||
+  fail "the grid's results file for 1 x 35 m differs from a run's"
 
 # --- sensitivity ------------------------------------------------------------
 out="$("${study}" sensitivity BASE.DAT --by 10% --plot tornado.svg)" || fail "sensitivity exited $?"
