@@ -1,5 +1,6 @@
 #include "study/design_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -59,6 +60,29 @@ std::optional<LineData> read_question_line(const std::string& file) {
 void report_failed_rows(const std::vector<StudyRow>& rows) {
   for (const auto& row : rows)
     if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", row.error.c_str());
+}
+
+// Each distinct failure once, with the number of values that gave it: a
+// question computes one line many times, mostly failing alike.
+void report_distinct_failures(const std::vector<StudyRow>& rows) {
+  std::vector<std::pair<std::string, int>> distinct;
+  for (const auto& row : rows) {
+    if (row.ok) continue;
+    auto same = std::find_if(distinct.begin(), distinct.end(),
+                             [&](const auto& d) { return d.first == row.error; });
+    if (same == distinct.end()) {
+      distinct.emplace_back(row.error, 1);
+    } else {
+      ++same->second;
+    }
+  }
+  for (const auto& [error, times] : distinct) {
+    if (times == 1) {
+      std::fprintf(stderr, "taven-study: %s\n", error.c_str());
+    } else {
+      std::fprintf(stderr, "taven-study: %s (at %d values)\n", error.c_str(), times);
+    }
+  }
 }
 
 const char* FIELDS_HEADING = "\nFields (--vary FIELD=...):\n";
@@ -174,7 +198,7 @@ int DesignCommands::run_target() const {
   std::string report = args.file + (line->line_name.empty() ? "" : ": " + line->line_name) + "\n";
   report += format_target_answer(question, answer, unit);
   std::fputs(report.c_str(), stdout);
-  report_failed_rows(answer.failures);
+  report_distinct_failures(answer.failures);
   return target_found(answer) && answer.failures.empty() ? EXIT_ANSWERED : EXIT_NOT_ANSWERED;
 }
 
@@ -201,8 +225,12 @@ int DesignCommands::run_sensitivity() const {
           format_sensitivity_table(table, *line);
   }
   std::fputs(out.c_str(), stdout);
-  if (!table.base.ok) std::fprintf(stderr, "taven-study: %s\n", table.base.error.c_str());
-  for (const auto& e : table.entries) report_failed_rows({e.down, e.up});
+  std::vector<StudyRow> computed = {table.base};
+  for (const auto& e : table.entries) {
+    computed.push_back(e.down);
+    computed.push_back(e.up);
+  }
+  report_distinct_failures(computed);
   bool plotted = true;
   if (!args.plot_path.empty() && table.base.ok) {
     TornadoData chart;

@@ -217,6 +217,19 @@ TEST(Sensitivity, RanksTheFieldsByTheirLargestEffectOnThePrintedTotal) {
   EXPECT_LT(text.find("\nsw_height "), text.find("\ninsulation_length ")) << text;
   EXPECT_NE(text.find("-10%"), std::string::npos);
 
+  // Phases of different insulation show the factor, not one value.
+  LineData mixed = line;
+  mixed.insulation_length[2] = 4;
+  for (const auto& e : sensitivity_table(mixed, 0.1, RateUnits::km, figures).entries) {
+    if (e.field == SweepField::insulation_length) {
+      EXPECT_EQ(e.down_value, "x0.9");
+      EXPECT_EQ(e.up_value, "x1.1");
+    }
+    if (e.field == SweepField::tower_height) {
+      EXPECT_EQ(e.down_value, "36");
+    }
+  }
+
   LineData bare = line;
   bare.shield_wire_count = 0;
   const SensitivityTable unshielded = sensitivity_table(bare, 0.1, RateUnits::mi, figures);
