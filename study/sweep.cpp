@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace taven::study {
 
@@ -67,6 +68,8 @@ std::string sweep_fields_help() {
 }
 
 std::optional<std::string> value_refused(SweepField field, double value) {
+  if (!(std::fabs(value) <= std::numeric_limits<Single>::max()))
+    return "a value of --vary must fit a line data file's number (at most 3.4e38)";
   if (field == SweepField::sw_distance && value < 0)
     return "sw_distance is a distance from the centreline: 0 or more";
   return std::nullopt;

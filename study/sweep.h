@@ -56,7 +56,7 @@ std::string sweep_fields_help();
 std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error);
 
 // A value that no line can take for the field (a negative distance from the
-// centreline); the message says why.
+// centreline, a number too large for a line data file); the message says why.
 std::optional<std::string> value_refused(SweepField field, double value);
 
 // Why the field cannot be varied on this line (a shield wire on the

@@ -26,6 +26,7 @@ int value_decimals(double tolerance) {
 // The value rounded to that many decimals, so that it prints short and reads
 // back as itself.
 double rounded(double value, int decimals) {
+  if (!(std::fabs(value) < 1e15)) return value;  // no decimals to spare
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
   return std::strtod(buf, nullptr);
@@ -67,7 +68,7 @@ TargetCrossing bisect(TargetPoint lower, TargetPoint upper, const TargetQuestion
 }
 
 std::string fixed(double value, int decimals) {
-  char buf[64];
+  char buf[512];  // the widest double in fixed notation
   std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
   return buf;
 }

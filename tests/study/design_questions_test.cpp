@@ -125,8 +125,9 @@ TEST(Target, AFailedCalculationIsNoCrossing) {
 TEST(Target, RefusesUnsoundQuestions) {
   TargetQuestion q;
   std::string error;
-  for (const char* bad : {"footing_scale", "footing_scale=2:1", "footing_scale=1:1", "x=1:2",
-                          "footing_scale=1:2:3", "footing_scale=a:2", "sw_distance=-1:3"}) {
+  for (const char* bad :
+       {"footing_scale", "footing_scale=2:1", "footing_scale=1:1", "x=1:2", "footing_scale=1:2:3",
+        "footing_scale=a:2", "sw_distance=-1:3", "tower_height=1e200:1e201"}) {
     EXPECT_FALSE(parse_target_interval(bad, q, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
   }
@@ -162,9 +163,11 @@ TEST(Fields, ShieldWireDistanceKeepsEachSideAndFootingValueIsUniform) {
   EXPECT_FALSE(field_refused(line, SweepField::sw_height));
   EXPECT_TRUE(value_refused(SweepField::sw_distance, -1));
   EXPECT_FALSE(value_refused(SweepField::sw_height, -1));
+  EXPECT_TRUE(value_refused(SweepField::tower_height, 1e39));  // beyond a Single
 
   std::string error;
   EXPECT_FALSE(parse_sweep("sw_distance=-2:2:1", error));
+  EXPECT_FALSE(parse_sweep("span_length=1:1e39:1e38", error));
   EXPECT_TRUE(parse_sweep("footing_value=10:50:10", error));
   // Every field's help says what it changes and in which units.
   const std::string help = sweep_fields_help();
