@@ -296,6 +296,7 @@ int study_main(int argc, char** argv) {
                    "the field and its values, FIELD=START:STOP:STEP; twice for a grid of two "
                    "fields (one row per combination, the first field outer)")
       ->required()
+      ->allow_extra_args(false)
       ->type_name("FIELD=START:STOP:STEP");
   sweep
       ->add_option("--plot", plot_path,

@@ -112,6 +112,11 @@ tail -n +2 grid.csv | while IFS=, read -r s h rest; do
     fail "grid row ${s},${h} is '${rest}', a run gives '${single}'"
 done || exit 1
 
+# The options may come before the file.
+"${study}" sweep --vary footing_scale=0.5:1.5:0.25 --vary tower_height=35:50:5 BASE.DAT \
+  --format csv >grid2.csv || fail "grid sweep with the file last exited $?"
+cmp -s grid.csv grid2.csv || fail "the order of the arguments changed the grid"
+
 # Each combination's results file is the one a run of that line writes.
 "${study}" sweep BASE.DAT --vary footing_scale=0.5:1:0.5 --vary tower_height=35:40:5 \
   --results gridres >/dev/null || fail "grid sweep --results"
