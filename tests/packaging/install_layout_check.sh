@@ -21,7 +21,7 @@ fail() {
 for program in taven taven16 taven-study; do
   [ -x "${prefix}/bin/${program}" ] || fail "bin/${program} is not installed"
 done
-for file in share/man/man1/taven.1 share/man/man1/taven16.1 share/man/man1/taven-study.1 \
+for file in share/man/man1/taven.1.gz share/man/man1/taven16.1.gz share/man/man1/taven-study.1.gz \
   share/doc/taven/README.md share/doc/taven/method.md share/doc/taven/errors.md \
   share/bash-completion/completions/taven-study; do
   [ -f "${prefix}/${file}" ] || fail "${file} is not installed"

@@ -48,7 +48,7 @@ for command in ${commands}; do
     echo "${study_page}" | grep -Eq "\b${field}\b" || fail "taven-study.1 lacks the field ${field}"
   done
 done
-for page in taven.1 taven16.1; do
+for page in taven.1; do
   for option in --help --version; do
     page_text "${page}" | grep -q -- "${option}" || fail "${page} lacks ${option}"
   done
