@@ -7,21 +7,18 @@ namespace taven {
 
 std::string usage_text(const BuildProfile& build) {
   const std::string name(build.program_name);
-  std::string text = "Usage: " + name + " [--help | --version]\n\n";
-  text += name + " " + std::string(build.version) +
-          " estimates the lightning performance of an overhead\n"
-          "transmission line: the shielding failure rate, the backflashover rate over ten\n"
-          "tower footing resistances and their total, per 100 km-years and per 100 mi-years.\n\n";
-  text +=
-      "It is an interactive program: start it without arguments in a terminal of at\n"
-      "least 80 columns and 25 rows and answer its questions. Line data files and\n"
-      "results files are kept on the drives A to D: the folder A (B, C, D) of the\n"
-      "folder " +
-      name +
-      " is started in, or that folder itself. Printed summaries are\n"
-      "appended to the file LPT1.PRN in the starting folder.\n\n";
-  text += "The manual: man " + name + ". For many lines at once and sweeps: taven-study.\n";
-  return text;
+  const std::string version(build.version);
+  return "Usage: " + name + " [--help | --version]\n\n" + name + " " + version +
+         " estimates the lightning performance of an overhead transmission\n"
+         "line: the shielding failure rate, the backflashover rate over ten tower footing\n"
+         "resistances and their total, per 100 km-years and per 100 mi-years.\n\n"
+         "It is an interactive program on an 80 x 25 text screen: start it without\n"
+         "arguments in a terminal of at least 80 columns and 25 rows and answer its\n"
+         "questions. Line data files and results files are kept on the drives A to D:\n"
+         "the folders A, B, C and D of the folder it is started in, or that folder\n"
+         "itself. Printed summaries are appended to the file LPT1.PRN there.\n\n"
+         "The manual: man " +
+         name + ". For many lines at once, and sweeps: taven-study.\n";
 }
 
 int answer_arguments(const BuildProfile& build, int argc, const char* const* argv) {

@@ -32,7 +32,7 @@ for build in "taven 1.7" "taven16 1.6"; do
     [ -z "${err}" ] || fail "${program} ${help} wrote to standard error: ${err}"
     echo "${out}" | head -1 | grep -qx "Usage: ${program} \[--help | --version\]" ||
       fail "${program} ${help}: no usage line: ${out}"
-    for words in "${program} ${version} estimates the lightning performance" "80 columns and 25 rows" \
+    for words in "${program} ${version} estimates the lightning performance" "an interactive program on an 80 x 25 text screen" "80 columns and 25 rows" \
       "LPT1.PRN" "man ${program}"; do
       echo "${out}" | tr '\n' ' ' | grep -qF "${words}" || fail "${program} ${help} does not say: ${words}"
     done
