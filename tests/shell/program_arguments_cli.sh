@@ -17,7 +17,9 @@ fail() {
 
 # run PROGRAM ARG...: no terminal, no TERM, no input; sets status, out, err.
 run() {
-  env -u TERM "${build_dir}/$@" </dev/null >out 2>err
+  local program="$1"
+  shift
+  env -u TERM "${build_dir}/${program}" "$@" </dev/null >out 2>err
   status=$?
   out="$(cat out)"
   err="$(cat err)"
