@@ -1,6 +1,10 @@
 // taven16, the earlier build 1.6.
 #include "shell/interactive_main.h"
+#include "shell/program_arguments.h"
 
-int main() {
+// Without arguments the dialogue; --help and --version are answered without
+// a terminal.
+int main(int argc, char** argv) {
+  if (argc > 1) return taven::answer_arguments(taven::build_1_6(), argc, argv);
   return taven::run_interactive(taven::build_1_6());
 }

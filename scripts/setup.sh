@@ -4,8 +4,10 @@ set -euo pipefail
 
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+# groff and man-db check the manual pages; dpkg-dev and file let CPack find
+# the Debian package's dependencies.
 for pkg in g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux \
-  libcli11-dev; do
+  libcli11-dev groff-base man-db dpkg-dev file; do
   have_pkg "${pkg}" || need+=("${pkg}")
 done
 # The taven-study plot tests parse the SVG files with python3's XML parser.

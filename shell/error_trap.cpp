@@ -27,7 +27,7 @@ void recover_file_name_error(ProgramState& state) {
     state.msg_row = 1;
     draw_screen_frame(state);
   }
-  state.dir_answer = "!";
+  state.dir_answer.assign(1, '!');  // not = "!": GCC 12 misreports -Wrestrict there
   con.locate(static_cast<int>(to_whole(state.msg_row)), 1);
 }
 

@@ -15,6 +15,10 @@ for way in TERM C-c SEGV; do
       e2e_fail "no taven process to signal" ;;
   esac
   n=$((n + 1))
+  # Typed once the shell's prompt is back (after the last screen, at its
+  # cursor): keys typed while the program is still ending would be echoed
+  # ahead of the prompt.
+  e2e_wait_for '\$ ?$' 10
   e2e_type "echo back-\$((40+${n}))"
   e2e_keys Enter
   e2e_wait_for "^back-4${n}\$" 10

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # taven-study shows a progress bar on a terminal when a run takes more than
-# about a second, and ends it with the final count.
+# a second, redrawn in place and ended with the final count. The delay is
+# set to nothing here (TAVEN_STUDY_PROGRESS_DELAY_MS=0), so the test does
+# not depend on how fast the machine is; a short run with the usual delay
+# shows no bar.
 build_dir="$(cd "${1:?build directory}" && pwd)"
 . "$(dirname "$0")/tmux_lib.sh"
 
 E2E_DIR="$(mktemp -d)"
-# The base case, named often enough for about three seconds of work.
+# The base case.
 printf '%s\r\n' "Progress" ' 2             3             2 ' \
   '-5             35            3             500           0            AC' \
   ' 0             35            3             500           120          AC' \
@@ -15,17 +18,20 @@ printf '%s\r\n' "Progress" ' 2             3             2 ' \
   ' 4             40            8             4             20            2 ' \
   ' 100 ' ' 90 ' ' 80 ' ' 70 ' ' 60 ' ' 50 ' ' 40 ' ' 30 ' ' 20 ' ' 10 ' >"${E2E_DIR}/P.DAT"
 cd "${E2E_DIR}" || e2e_fail "no scratch directory"
-yes P.DAT | head -n 1000 | tr '\n' ' ' >probe
-started=$(date +%s%N)
-"${build_dir}/taven-study" run --format csv $(cat probe) >/dev/null || e2e_fail "probe run failed"
-elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 + 1 ))
-count=$(( 1000 * 3000 / elapsed_ms ))
-[ "${count}" -lt 1000 ] && count=1000
-[ "${count}" -gt 200000 ] && count=200000  # within the argument-length limit
+count=2000
 yes P.DAT | head -n "${count}" | tr '\n' ' ' >args
-e2e_start "${E2E_DIR}" "${build_dir}/taven-study run --format csv \$(cat args) >out.csv; echo done-\$?"
-e2e_wait_for "^\\[#+\\.*\\] [0-9]+/${count}" 30
-e2e_wait_for "^\\[#{40}\\] ${count}/${count}" 60
+study="${build_dir}/taven-study"
+e2e_start "${E2E_DIR}" "'${study}' run --format csv P.DAT P.DAT >short.csv; echo short-\$?"
+e2e_wait_for '^short-0' 30
+e2e_screen | grep -Eq '^\[[#.]+\]' && e2e_fail "a bar for a short run"
+
+tmux -L "${E2E_SOCKET}" pipe-pane -o "cat >>'${E2E_DIR}/pane.log'"
+e2e_type "clear; TAVEN_STUDY_PROGRESS_DELAY_MS=0 '${study}' run --format csv \$(cat args) >out.csv; echo done-\$?"
+e2e_keys Enter
+e2e_wait_for "^\\[#{40}\\] ${count}/${count}\$" 60
 e2e_wait_for '^done-0' 30
 [ "$(wc -l <"${E2E_DIR}/out.csv")" -eq $((count + 1)) ] || e2e_fail "expected ${count} rows"
+# Drawn from the first line on, each time over the last one.
+grep -aq $'\r\\[\\.\\{40\\}\\] 1/'"${count}" "${E2E_DIR}/pane.log" ||
+  e2e_fail "the bar was not drawn in place from the first line: $(tr '\r' '|' <"${E2E_DIR}/pane.log" | tail -c 300)"
 e2e_finish

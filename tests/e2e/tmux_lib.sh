@@ -3,8 +3,9 @@
 # the pane back. Source this file; call e2e_start first and e2e_finish last.
 set -u
 
-E2E_SOCKET="taven-e2e-$$-${RANDOM}"
+E2E_SOCKET=""
 E2E_DIR=""
+E2E_STARTS=0
 
 e2e_fail() {
   echo "FAIL: $*" >&2
@@ -17,7 +18,7 @@ e2e_fail() {
 }
 
 e2e_cleanup() {
-  tmux -L "${E2E_SOCKET}" kill-server 2>/dev/null || true
+  if [ -n "${E2E_SOCKET}" ]; then tmux -L "${E2E_SOCKET}" kill-server 2>/dev/null || true; fi
   if [ -n "${E2E_DIR}" ]; then rm -rf "${E2E_DIR}"; fi
 }
 
@@ -27,6 +28,10 @@ e2e_start() {
   local dir="$1"
   shift
   command -v tmux >/dev/null || e2e_fail "tmux is not installed"
+  # A fresh server each time: a client that reaches a server still shutting
+  # down after kill-server fails with "server exited unexpectedly".
+  E2E_STARTS=$((E2E_STARTS + 1))
+  E2E_SOCKET="taven-e2e-$$-${RANDOM}-${E2E_STARTS}"
   tmux -L "${E2E_SOCKET}" -f /dev/null new-session -d -x 80 -y 25 -c "${dir}" \
     "env TERM=xterm-256color PS1='$ ' ASAN_OPTIONS=detect_leaks=0 sh" || e2e_fail "cannot start tmux"
   tmux -L "${E2E_SOCKET}" set-option -g status off >/dev/null

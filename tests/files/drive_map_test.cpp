@@ -59,23 +59,27 @@ TEST(DriveMap, TypedNamesBecomeHostPaths) {
 }
 
 TEST(DirectoryList, CellsAre18ColumnsWithTheFolderMark) {
+  // A table of literals: an array of aggregates holding std::string members
+  // makes GCC 12 at -O3 warn about its exception cleanup (maybe-uninitialized).
   struct Case {
-    DirectoryEntry entry;
-    std::string cell;
+    const char* name;
+    bool is_directory;
+    const char* cell;
   } cases[] = {
-      {{"BASE.DAT", false}, "BASE    .DAT      "},
-      {{"LINES", true}, "LINES       <DIR> "},
-      {{"ABCDEFGH.TXT", false}, "ABCDEFGH.TXT      "},
-      {{"A.B", true}, "A       .B  <DIR> "},
-      {{"README", false}, "README            "},
-      {{"a-much-longer-name.text", true}, "a-much-longer-name.text       <DIR> "},
-      {{"NINECHARS", false}, "NINECHARS         "},
-      {{"TWO.DOTS.X", false}, "TWO.DOTS.X        "},
-      {{"bad\x1b[2Jname", false}, "bad?[2Jname       "},
+      {"BASE.DAT", false, "BASE    .DAT      "},
+      {"LINES", true, "LINES       <DIR> "},
+      {"ABCDEFGH.TXT", false, "ABCDEFGH.TXT      "},
+      {"A.B", true, "A       .B  <DIR> "},
+      {"README", false, "README            "},
+      {"a-much-longer-name.text", true, "a-much-longer-name.text       <DIR> "},
+      {"NINECHARS", false, "NINECHARS         "},
+      {"TWO.DOTS.X", false, "TWO.DOTS.X        "},
+      {"bad\x1b[2Jname", false, "bad?[2Jname       "},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(directory_cell(c.entry), c.cell) << c.entry.name;
-    EXPECT_EQ(directory_cell(c.entry).size() % 18, 0u) << c.entry.name;
+    const DirectoryEntry entry{c.name, c.is_directory};
+    EXPECT_EQ(directory_cell(entry), c.cell) << c.name;
+    EXPECT_EQ(directory_cell(entry).size() % 18, 0u) << c.name;
   }
 }
 

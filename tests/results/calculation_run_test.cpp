@@ -19,10 +19,6 @@ using testing::base_case_with_sags;
 using testing::CalculationRun;
 using testing::expect_golden;
 
-// Keys of a run that accepts the BETA guess: Enter at the BETA prompt and at
-// the accept prompt, then one key at each stage's wait.
-constexpr const char* ACCEPT_GUESS = "\r\r";
-
 struct GoldenCase {
   const char* name;
   bool shield_wires;

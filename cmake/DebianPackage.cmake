@@ -1,0 +1,23 @@
+# The Debian package (cpack -G DEB, or the package target): the installed
+# files under /usr, runtime dependencies found by dpkg-shlibdeps from the
+# programs' shared libraries (ncurses, the C++ runtime).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME taven)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "taven maintainers <maintainers@taven.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "lightning performance of overhead transmission lines")
+set(CPACK_PACKAGE_DESCRIPTION
+  "taven estimates the shielding failure rate (electrogeometric model), the
+backflashover rate over a distribution of tower footing resistance and the
+total flashover rate of one overhead transmission line, described in an
+interactive dialogue on an 80 x 25 text screen. taven16 is the earlier 1.6
+build. taven-study runs the same calculation on many line data files and
+sweeps one field of a line.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The manual pages render without a warning, with groff and with man; the
+# page of taven-study names every command, option and --vary field that
+# taven-study's help lists, and taven's page (taven16's too) its --help and
+# --version.
+set -u
+build_dir="$(cd "${1:?build directory}" && pwd)"
+source_dir="$(cd "${2:?source directory}" && pwd)"
+pages="${source_dir}/docs/man"
+work="$(mktemp -d)"
+trap 'rm -rf "${work}"' EXIT
+failed=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failed=1
+}
+
+for page in "${pages}"/*.1; do
+  name="$(basename "${page}")"
+  if ! groff -man -Tutf8 -ww -z "${page}" 2>"${work}/groff.err"; then
+    fail "groff failed on ${name}"
+  fi
+  [ -s "${work}/groff.err" ] && fail "groff warns on ${name}: $(cat "${work}/groff.err")"
+  if command -v man >/dev/null; then
+    MANWIDTH=80 LC_ALL=C.UTF-8 man -l "${page}" >"${work}/page.txt" 2>"${work}/man.err" ||
+      fail "man -l failed on ${name}"
+    [ -s "${work}/man.err" ] && fail "man -l warns on ${name}: $(cat "${work}/man.err")"
+    grep -q '^NAME' "${work}/page.txt" || fail "${name} has no NAME section"
+  else
+    fail "man is not installed (scripts/setup.sh installs man-db)"
+  fi
+done
+
+# The words of a page as printed, hyphens as typed.
+page_text() { MANWIDTH=200 LC_ALL=C.UTF-8 man -l "${pages}/$1" 2>/dev/null | sed 's/\xe2\x80\x90/-/g'; }
+
+study="${build_dir}/taven-study"
+study_page="$(page_text taven-study.1)"
+commands="$("${study}" --help | sed -n '/^Subcommands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*' | tr -d ' ')"
+for command in ${commands}; do
+  echo "${study_page}" | grep -Eq "taven-study ${command}\b" || fail "taven-study.1 lacks the command ${command}"
+  command_help="$("${study}" "${command}" --help)"
+  for option in $(echo "${command_help}" | grep -Eo '^ +(-[a-zA-Z],)?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+'); do
+    echo "${study_page}" | grep -q -- "${option}" || fail "taven-study.1 lacks ${command} ${option}"
+  done
+  fields="$(echo "${command_help}" | grep -E '^ +--vary' | sed -nE 's/.*one of:([a-z_ ]*).*/\1/p')"
+  for field in ${fields}; do
+    echo "${study_page}" | grep -Eq "\b${field}\b" || fail "taven-study.1 lacks the field ${field}"
+  done
+done
+for option in --help --version; do
+  page_text taven.1 | grep -q -- "${option}" || fail "taven.1 lacks ${option}"
+done
+
+[ "${failed}" -eq 0 ] && echo PASS
+exit "${failed}"

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# taven and taven16 answer --help and --version without a terminal; any
+# other argument is a usage error (exit status 2, the usage on standard
+# error); without arguments and without a terminal they still say that they
+# need one.
+set -u
+build_dir="$(cd "${1:?build directory}" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "${work}"' EXIT
+cd "${work}" || exit 1
+failed=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failed=1
+}
+
+# run PROGRAM ARG...: no terminal, no TERM, no input; sets status, out, err.
+run() {
+  local program="$1"
+  shift
+  env -u TERM "${build_dir}/${program}" "$@" </dev/null >out 2>err
+  status=$?
+  out="$(cat out)"
+  err="$(cat err)"
+}
+
+for build in "taven 1.7" "taven16 1.6"; do
+  set -- ${build}
+  program="$1" version="$2"
+  for help in --help -h; do
+    run "${program}" "${help}"
+    [ "${status}" -eq 0 ] || fail "${program} ${help}: exit status ${status}"
+    [ -z "${err}" ] || fail "${program} ${help} wrote to standard error: ${err}"
+    echo "${out}" | head -1 | grep -qx "Usage: ${program} \[--help | --version\]" ||
+      fail "${program} ${help}: no usage line: ${out}"
+    for words in "${program} ${version} estimates the lightning performance" "an interactive program on an 80 x 25 text screen" "80 columns and 25 rows" \
+      "LPT1.PRN" "man ${program}"; do
+      echo "${out}" | tr '\n' ' ' | grep -qF "${words}" || fail "${program} ${help} does not say: ${words}"
+    done
+    usage="${out}"
+  done
+
+  run "${program}" --version
+  [ "${status}" -eq 0 ] && [ "${out}" = "${program} ${version}" ] && [ -z "${err}" ] ||
+    fail "${program} --version: status ${status}, output '${out}', errors '${err}'"
+
+  for args in "-x" "--helpx" "--help extra" "--version --help" "" "A:"; do
+    # shellcheck disable=SC2086
+    if [ -z "${args}" ]; then run "${program}" ""; else run "${program}" ${args}; fi
+    [ "${status}" -eq 2 ] || fail "${program} '${args}': exit status ${status}, expected 2"
+    [ -z "${out}" ] || fail "${program} '${args}' wrote to standard output: ${out}"
+    echo "${err}" | head -1 | grep -q "^${program}: unexpected argument '" ||
+      fail "${program} '${args}': no error line: ${err}"
+    [ "$(echo "${err}" | tail -n +3)" = "${usage}" ] || fail "${program} '${args}': not the usage"
+  done
+
+  # An answer that cannot be written is a failure.
+  if [ -w /dev/full ]; then
+    "${build_dir}/${program}" --help >/dev/full 2>/dev/null && fail "${program} --help >/dev/full succeeded"
+  fi
+
+  run "${program}"
+  [ "${status}" -eq 1 ] && echo "${err}" | grep -q "needs a terminal" ||
+    fail "${program} without a terminal: status ${status}, errors '${err}'"
+done
+
+[ "${failed}" -eq 0 ] && echo PASS
+exit "${failed}"
