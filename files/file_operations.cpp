@@ -1,0 +1,35 @@
+#include "files/file_operations.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace taven {
+
+namespace {
+FileOperations g_system_operations;
+FileOperations* g_operations = &g_system_operations;
+}  // namespace
+
+ssize_t FileOperations::write(int fd, const void* data, size_t size) {
+  return ::write(fd, data, size);
+}
+
+int FileOperations::fsync(int fd) {
+  return ::fsync(fd);
+}
+
+int FileOperations::rename(int folder_fd, const char* from, const char* to) {
+  return ::renameat(folder_fd, from, folder_fd, to);
+}
+
+FileOperations& file_operations() {
+  return *g_operations;
+}
+
+void set_file_operations(FileOperations* operations) {
+  g_operations = operations != nullptr ? operations : &g_system_operations;
+}
+
+}  // namespace taven

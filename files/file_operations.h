@@ -1,0 +1,28 @@
+// The few system calls that put a saved file on the disk, behind one object
+// so that tests can make the Nth write, sync or rename fail and check that
+// every save either completes or leaves the previous file as it was.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace taven {
+
+class FileOperations {
+ public:
+  virtual ~FileOperations() = default;
+  virtual ssize_t write(int fd, const void* data, size_t size);
+  virtual int fsync(int fd);
+  // Renames `from` in folder `folder_fd` to `to` in the same folder.
+  virtual int rename(int folder_fd, const char* from, const char* to);
+};
+
+// The operations in force: the system's own unless a test installed others.
+FileOperations& file_operations();
+
+// Installs `operations` (nullptr: the system's own again). Not thread-safe:
+// tests install them around a single-threaded save.
+void set_file_operations(FileOperations* operations);
+
+}  // namespace taven
