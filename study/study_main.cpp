@@ -8,6 +8,9 @@
 #include <map>
 #include <set>
 
+#include "files/atomic_file.h"
+#include "files/steps.h"
+#include "shell/error_trap.h"
 #include "shell/run_time_error.h"
 #include "study/line_study.h"
 #include "study/progress_bar.h"
@@ -165,7 +168,9 @@ int run_command(const std::vector<std::string>& files, const CommonOptions& comm
   return exit_status(rows);
 }
 
-void write_plot(const std::string& path, const std::vector<StudyRow>& rows, const SweepRange& range,
+// False (after saying why) when the plot cannot be written; a plot file
+// either is complete or is not there.
+bool write_plot(const std::string& path, const std::vector<StudyRow>& rows, const SweepRange& range,
                 const LineData& line, const std::string& file) {
   const SweepFieldInfo& info = sweep_field_info(range.field);
   PlotData plot;
@@ -187,9 +192,17 @@ void write_plot(const std::string& path, const std::vector<StudyRow>& rows, cons
     total.values.push_back(row.ok ? row.total_km : gap);
   }
   plot.series = {backflash, shielding, total};
-  std::ofstream out(path, std::ios::binary);
-  out << render_svg_plot(plot);
-  if (!out) std::fprintf(stderr, "taven-study: cannot write the plot %s\n", path.c_str());
+  try {
+    replace_file(path, render_svg_plot(plot),
+                 {files_step::CREATE_PLOT_FILE, files_step::WRITE_PLOT_FILE,
+                  files_step::CLOSE_PLOT_FILE, files_step::REPLACE_PLOT_FILE});
+    return true;
+  } catch (const RunTimeError& e) {
+    std::fprintf(
+        stderr, "taven-study: cannot write the plot %s: %s (ERROR IN LINE %d  ERROR CODE %d)\n",
+        path.c_str(), std::string(file_error_reason(e.code())).c_str(), e.step(), e.code());
+    return false;
+  }
 }
 
 int sweep_command(const std::string& file, const std::string& vary, const std::string& plot_path,
@@ -226,9 +239,9 @@ int sweep_command(const std::string& file, const std::string& vary, const std::s
   }
   progress.finish();
   std::fputs(format_rows(rows, output_format(common.format), field).c_str(), stdout);
-  if (!plot_path.empty()) write_plot(plot_path, rows, *range, *line, file);
+  const bool plotted = plot_path.empty() || write_plot(plot_path, rows, *range, *line, file);
   report_failures(rows);
-  return exit_status(rows);
+  return plotted ? exit_status(rows) : EXIT_SOME_FAILED;
 }
 
 }  // namespace
