@@ -146,14 +146,19 @@ AtomicOutput::AtomicOutput(const fs::path& requested, const ReplaceSteps& steps)
   remove_stale_temporaries(folder_, folder_fd_);
 
   errno = 0;
-  if (can_link_unnamed()) fd_ = ::openat(folder_fd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd_ < 0 && !folder_refuses_writing(errno)) {
+  bool unnamed_unsupported = true;
+  if (can_link_unnamed()) {
+    fd_ = file_operations().create(folder_fd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC);
+    unnamed_unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
+  }
+  if (fd_ < 0 && unnamed_unsupported) {
     // No unnamed files on this file system: a hidden name, removed again by
     // the destructor or, after a kill, by the next save into the folder.
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
       temporary_ = next_temporary_name();
       errno = 0;
-      fd_ = ::openat(folder_fd_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      fd_ = file_operations().create(folder_fd_, temporary_.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
       if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) temporary_.clear();

@@ -12,6 +12,10 @@ FileOperations g_system_operations;
 FileOperations* g_operations = &g_system_operations;
 }  // namespace
 
+int FileOperations::create(int folder_fd, const char* name, int flags) {
+  return ::openat(folder_fd, name, flags, 0666);
+}
+
 ssize_t FileOperations::write(int fd, const void* data, size_t size) {
   return ::write(fd, data, size);
 }

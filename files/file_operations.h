@@ -12,6 +12,9 @@ namespace taven {
 class FileOperations {
  public:
   virtual ~FileOperations() = default;
+  // Creates the new file of a save in folder `folder_fd` (`name` "." with
+  // O_TMPFILE for a file without a name).
+  virtual int create(int folder_fd, const char* name, int flags);
   virtual ssize_t write(int fd, const void* data, size_t size);
   virtual int fsync(int fd);
   // Renames `from` in folder `folder_fd` to `to` in the same folder.

@@ -65,10 +65,19 @@ FinalFigures run_interactive_stages(const LineData& line, const StudyOptions& op
     const FinalFigures figures = run_calculation_stages(state);
     output.commit();
     return figures;
-  } catch (const RunTimeError&) {
-    state.results_file.reset();  // what was written reaches the file
+  } catch (const RunTimeError& error) {
+    // A file that could not be written is not put in place at all.
+    bool file_failed = error.step() == files_step::WRITE_RESULTS_FILE ||
+                       error.step() == files_step::REPLACE_RESULTS_FILE ||
+                       error.step() == results_step::close_results_file;
     try {
-      output.commit();
+      if (state.results_file) state.results_file->flush();  // what was written reaches the file
+    } catch (const RunTimeError&) {
+      file_failed = true;
+    }
+    state.results_file.reset();
+    try {
+      if (!file_failed) output.commit();
     } catch (const RunTimeError&) {
       // The calculation's own fault is the one reported.
     }
