@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs the line data file fuzzer of a build made with -DTAVEN_FUZZ=ON (clang)
-# for a bounded time. Builds nothing. Usage: run_fuzz.sh BUILD_DIR SECONDS
+# Runs a fuzzer of a build made with -DTAVEN_FUZZ=ON (clang) for a bounded
+# time: the line data file reader, or the one named (line_calculation_fuzz:
+# reading and the whole calculation). Builds nothing.
+# Usage: run_fuzz.sh BUILD_DIR SECONDS [FUZZER]
 set -euo pipefail
 build_dir="${1:?usage: run_fuzz.sh BUILD_DIR SECONDS}"
 seconds="${2:?usage: run_fuzz.sh BUILD_DIR SECONDS}"
-fuzzer="${build_dir}/line_data_file_fuzz"
+fuzzer="${build_dir}/${3:-line_data_file_fuzz}"
 if [ ! -x "${fuzzer}" ]; then
   echo "run_fuzz.sh: ${fuzzer} not found; configure with -DTAVEN_FUZZ=ON using clang" >&2
   exit 1
