@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "failing_file_operations.h"
 #include "file_fixtures.h"
 #include "files/line_data_file.h"
 #include "harness.h"
@@ -187,6 +188,30 @@ TEST(DataStorage, ANameThatCannotBeUsedGivesTheMessageAndTheQuestionAgain) {
     EXPECT_EQ(retried.p.state.full_path, "A:RUN.TXT");
     EXPECT_TRUE(fs::is_regular_file(retried.file("RUN.TXT")));
   }
+}
+
+// A full disk at the save: the message, the previous file intact, and the
+// same name saved once there is room.
+TEST(DataStorage, AFullDiskAtTheSaveIsAskedAgain) {
+  using testing::FailingFileOperations;
+  Storage shown("\rLINE.DAT\rx");
+  write_file(shown.file("LINE.DAT"), "an older line\r\n");
+  {
+    FailingFileOperations full(FailingFileOperations::Call::write, 1, ENOSPC);
+    EXPECT_FALSE(shown.run());  // waits at the message's key
+  }
+  EXPECT_EQ(shown.p.row(7), padded("DATA NOT SAVED: DISK FULL (ERROR CODE 61)", 80));
+  EXPECT_EQ(read_file(shown.file("LINE.DAT")), "an older line\r\n");
+
+  Storage retry("\rLINE.DAT\rxkLINE.DAT\rx");
+  write_file(retry.file("LINE.DAT"), "an older line\r\n");
+  {
+    FailingFileOperations full(FailingFileOperations::Call::write, 1, ENOSPC);
+    EXPECT_FALSE(retry.run());
+  }
+  EXPECT_EQ(retry.p.device.beeps(), 1);
+  EXPECT_EQ(read_file(retry.file("LINE.DAT")), EXAMPLE_FILE);
+  expect_golden("files/write_dialog.txt", retry.p.screen());
 }
 
 TEST(DataStorage, EscAtTheNameAskedAgainReturnsToTheMenu) {
