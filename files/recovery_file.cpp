@@ -42,6 +42,7 @@ RecoveryOutcome save_recovery_file(const ProgramState& state) {
     try {
       write_line_data_file(place, line);
       outcome.saved = true;
+      outcome.in_start_folder_instead = place != places.front();
       return outcome;
     } catch (const RunTimeError& error) {
       outcome.error_code = error.code();
@@ -52,7 +53,10 @@ RecoveryOutcome save_recovery_file(const ProgramState& state) {
 
 std::string recovery_message(const RecoveryOutcome& outcome) {
   if (!outcome.needed) return "";
-  if (outcome.saved) return std::string("Your data were saved in ") + RECOVERY_FILE_NAME;
+  if (outcome.saved) {
+    return std::string("Your data were saved in ") + RECOVERY_FILE_NAME +
+           (outcome.in_start_folder_instead ? " in the start folder" : "");
+  }
   return std::string("Your data could NOT be saved in ") + RECOVERY_FILE_NAME + " (ERROR CODE " +
          std::to_string(outcome.error_code) + ")";
 }

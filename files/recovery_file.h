@@ -20,7 +20,8 @@ bool has_unsaved_data(const ProgramState& state);
 struct RecoveryOutcome {
   bool needed = false;  // there were unsaved data
   bool saved = false;
-  int error_code = 0;  // of the failed save
+  bool in_start_folder_instead = false;  // the data drive's folder refused it
+  int error_code = 0;                    // of the failed save
 };
 
 // Saves the data set, atomically, as RECOVER.DAT in the data drive's folder,

@@ -114,7 +114,9 @@ TEST(RecoveryFile, SavedInTheDriveFolderElseInTheStartFolder) {
   fs::remove(p.scratch.path() / "b" / RECOVERY_FILE_NAME);
   {
     FailingFileOperations refuse(FailingFileOperations::Call::create, 1, EACCES);
-    EXPECT_TRUE(save_recovery_file(p.state).saved);
+    const RecoveryOutcome outcome = save_recovery_file(p.state);
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(recovery_message(outcome), SAVED + " in the start folder");
   }
   EXPECT_EQ(recovered(p), as_file(typed_english_line()));
   EXPECT_FALSE(fs::exists(p.scratch.path() / "b" / RECOVERY_FILE_NAME));
