@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "files/file_operations.h"
 #include "shell/output_channel.h"
@@ -44,12 +45,17 @@ fs::path follow_links(const fs::path& requested, int create_step) {
 
 // A kill during a save can leave its hidden file behind: the first save of a
 // process into a folder removes those whose process no longer runs.
-void remove_stale_temporaries(const fs::path& folder, int folder_fd) {
+void remove_stale_temporaries(const fs::path& folder_path, int folder_fd) {
   static std::mutex mutex;
-  static std::set<std::string> cleaned;
+  // Folders by name and identity (a removed folder's inode can come back).
+  static std::set<std::tuple<std::string, dev_t, ino_t>> cleaned;
+  struct stat folder {};
+  if (::fstat(folder_fd, &folder) != 0) return;
+  std::error_code ec;
+  const std::string name = fs::absolute(folder_path, ec).lexically_normal().string();
   {
     std::lock_guard<std::mutex> lock(mutex);
-    if (!cleaned.insert(fs::absolute(folder).lexically_normal().string()).second) return;
+    if (!cleaned.insert({name, folder.st_dev, folder.st_ino}).second) return;
   }
   const int scan_fd = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (scan_fd < 0) return;
