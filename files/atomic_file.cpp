@@ -184,7 +184,11 @@ AtomicOutput::AtomicOutput(const fs::path& requested, const ReplaceSteps& steps)
     folder_fd_ = -1;
     raise_error(steps_.create, file_error_code(create_errno == EEXIST ? EIO : create_errno));
   }
-  if (exists) (void)::fchmod(fd_, existing.st_mode & 07777);
+  if (exists) {
+    // The new file takes the old one's owner (where allowed) and permissions.
+    (void)::fchown(fd_, existing.st_uid, existing.st_gid);
+    (void)::fchmod(fd_, existing.st_mode & 07777);
+  }
 }
 
 AtomicOutput::~AtomicOutput() {
@@ -222,13 +226,19 @@ void AtomicOutput::commit() {
   }
   const std::string target_name = target_.filename().string();
   if (temporary_.empty()) {
-    // Give the unnamed file a hidden name, then rename it over the target:
-    // a file of the target's name is replaced in one step.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    // A new name takes the unnamed file in one step; an existing file is
+    // replaced by giving the new one a hidden name and renaming that over it.
+    errno = 0;
+    if (file_operations().link(fd_, folder_fd_, target_name.c_str()) == 0) {
+      committed_ = true;
+      sync_folder();
+      return;
+    }
+    if (errno != EEXIST) raise_error(steps_.replace, file_error_code(errno));
     for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
       const std::string name = next_temporary_name();
       errno = 0;
-      if (::linkat(AT_FDCWD, self.c_str(), folder_fd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      if (file_operations().link(fd_, folder_fd_, name.c_str()) == 0) {
         temporary_ = name;
       } else if (errno != EEXIST) {
         raise_error(steps_.replace, file_error_code(errno));
@@ -240,7 +250,11 @@ void AtomicOutput::commit() {
   if (file_operations().rename(folder_fd_, temporary_.c_str(), target_name.c_str()) != 0)
     raise_error(steps_.replace, file_error_code(errno));
   committed_ = true;
-  // The rename itself is on the disk only once the folder is synced.
+  sync_folder();
+}
+
+void AtomicOutput::sync_folder() {
+  // A new name is on the disk only once the folder is synced.
   errno = 0;
   if (file_operations().fsync(folder_fd_) != 0 && errno != EINVAL)
     raise_error(steps_.replace, file_error_code(errno));

@@ -43,6 +43,8 @@ class AtomicOutput {
   void commit();
 
  private:
+  void sync_folder();
+
   ReplaceSteps steps_;
   std::filesystem::path target_;  // the regular file replaced (links followed)
   std::filesystem::path folder_;

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <string>
 
 namespace taven {
 
@@ -22,6 +22,12 @@ ssize_t FileOperations::write(int fd, const void* data, size_t size) {
 
 int FileOperations::fsync(int fd) {
   return ::fsync(fd);
+}
+
+int FileOperations::link(int fd, int folder_fd, const char* name) {
+  // Through /proc, which needs no privilege (AT_EMPTY_PATH would).
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), folder_fd, name, AT_SYMLINK_FOLLOW);
 }
 
 int FileOperations::rename(int folder_fd, const char* from, const char* to) {

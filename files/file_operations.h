@@ -17,6 +17,9 @@ class FileOperations {
   virtual int create(int folder_fd, const char* name, int flags);
   virtual ssize_t write(int fd, const void* data, size_t size);
   virtual int fsync(int fd);
+  // Gives the file without a name open as `fd` the name `name` in folder
+  // `folder_fd`; fails (EEXIST) when the name is taken.
+  virtual int link(int fd, int folder_fd, const char* name);
   // Renames `from` in folder `folder_fd` to `to` in the same folder.
   virtual int rename(int folder_fd, const char* from, const char* to);
 };

@@ -48,16 +48,20 @@ TEST(AtomicSave, EveryFailurePointLeavesThePreviousFileAndNothingElse) {
     int errno_value;
     int step;
     int code;
+    bool unnamed_only = false;  // a call only a file without a name makes
   } cases[] = {
       {Call::write, 1, ENOSPC, step::WRITE_LINE_DATA_FILE, 61},
       {Call::write, 1, EIO, step::WRITE_LINE_DATA_FILE, 57},
       {Call::sync, 1, EIO, step::CLOSE_LINE_DATA_FILE, 57},
+      {Call::link, 1, EIO, step::REPLACE_LINE_DATA_FILE, 57, true},     // under the target's name
+      {Call::link, 2, ENOSPC, step::REPLACE_LINE_DATA_FILE, 61, true},  // under a hidden name
       {Call::rename, 1, EIO, step::REPLACE_LINE_DATA_FILE, 57},
       {Call::sync, 2, EIO, step::REPLACE_LINE_DATA_FILE, 57},  // the folder's sync
       {Call::create, 1, ENOSPC, step::CREATE_LINE_DATA_FILE, 61},
   };
   for (const bool named : {false, true}) {
     for (const Case& c : cases) {
+      if (named && c.unnamed_only) continue;
       ScratchDirectory dir;
       const fs::path target = dir.path() / "LINE.DAT";
       write_file(target, OLD);

@@ -1,5 +1,5 @@
-// File operations for tests: the Nth write, sync, rename or creation of a new
-// file fails with the given errno; every other call is the system's own.
+// File operations for tests: the Nth creation of a new file, write, sync,
+// link or rename fails with the given errno; every other call is the system's own.
 #pragma once
 
 #include <cerrno>
@@ -10,7 +10,7 @@ namespace taven::testing {
 
 class FailingFileOperations : public FileOperations {
  public:
-  enum class Call { create, write, sync, rename };
+  enum class Call { create, write, sync, link, rename };
 
   FailingFileOperations(Call call, int nth, int errno_value)
       : call_(call), nth_(nth), errno_(errno_value) {
@@ -30,6 +30,9 @@ class FailingFileOperations : public FileOperations {
     return fails(Call::write) ? -1 : FileOperations::write(fd, data, size);
   }
   int fsync(int fd) override { return fails(Call::sync) ? -1 : FileOperations::fsync(fd); }
+  int link(int fd, int folder_fd, const char* name) override {
+    return fails(Call::link) ? -1 : FileOperations::link(fd, folder_fd, name);
+  }
   int rename(int folder_fd, const char* from, const char* to) override {
     return fails(Call::rename) ? -1 : FileOperations::rename(folder_fd, from, to);
   }

@@ -126,7 +126,7 @@ TEST(RecoveryFile, SavedInTheDriveFolderElseInTheStartFolder) {
 // be saved, with the code, and no file is left behind.
 TEST(RecoveryFile, AFailedRecoverySaveIsSaidPlainly) {
   using Call = FailingFileOperations::Call;
-  for (const Call call : {Call::write, Call::sync, Call::rename}) {
+  for (const Call call : {Call::write, Call::sync, Call::link}) {
     ScriptedProgram p;
     p.state.line = typed_english_line();
     RecoveryOutcome outcome;

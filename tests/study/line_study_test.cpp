@@ -188,7 +188,7 @@ TEST(LineStudy, AResultsFileIsCompleteOrAbsent) {
   } cases[] = {{Call::create, 1, "LINE 3402 "},
                {Call::write, 1, "LINE 3403 "},
                {Call::sync, 1, "LINE 6006 "},
-               {Call::rename, 1, "LINE 3404 "}};
+               {Call::link, 1, "LINE 3404 "}};
   for (const Case& c : cases) {
     taven::testing::ScratchDirectory out;
     StudyRow row;
