@@ -1,12 +1,19 @@
 #include "files/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <set>
 #include <string>
+#include <tuple>
 
+#include "files/file_operations.h"
 #include "shell/output_channel.h"
 #include "shell/run_time_error.h"
 
@@ -16,62 +23,247 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Creates a new file beside the target under a hidden name of its own
-// (hidden names are not listed in the directory list).
-int create_temporary(const fs::path& folder, fs::path& temporary, int create_step) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = folder / (".taven-save-" + std::to_string(getpid()) + "-" +
-                          std::to_string(counter++) + ".tmp");
-    errno = 0;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) {
-      // A missing folder in the typed name is a path that is not found.
-      const int code = errno == ENOENT ? error_code::path_not_found : file_error_code(errno);
-      raise_error(create_step, code);
-    }
+constexpr std::string_view TEMPORARY_PREFIX = ".taven-save-";
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
+
+std::atomic<unsigned> g_temporary_counter{0};
+
+// The file a name stands for once symbolic links are followed; a relative
+// link is relative to the folder of the link.
+fs::path follow_links(const fs::path& requested, int create_step) {
+  fs::path path = requested;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::error_code ec;
+    const fs::path link = fs::read_symlink(path, ec);
+    if (ec) raise_error(create_step, file_error_code(ec.value()));
+    path = link.is_absolute() ? link : path.parent_path() / link;
   }
-  raise_error(create_step, error_code::device_io_error);
+  raise_error(create_step, error_code::bad_file_name);
 }
 
-[[noreturn]] void fail(int fd, const fs::path& temporary, int step, int errno_value) {
-  if (fd >= 0) ::close(fd);
-  ::unlink(temporary.c_str());
-  raise_error(step, file_error_code(errno_value));
+// A kill during a save can leave its hidden file behind: the first save of a
+// process into a folder removes those whose process no longer runs.
+void remove_stale_temporaries(const fs::path& folder_path, int folder_fd) {
+  static std::mutex mutex;
+  // Folders by name and identity (a removed folder's inode can come back).
+  static std::set<std::tuple<std::string, dev_t, ino_t>> cleaned;
+  struct stat folder {};
+  if (::fstat(folder_fd, &folder) != 0) return;
+  std::error_code ec;
+  const std::string name = fs::absolute(folder_path, ec).lexically_normal().string();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!cleaned.insert({name, folder.st_dev, folder.st_ino}).second) return;
+  }
+  const int scan_fd = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (scan_fd < 0) return;
+  DIR* dir = ::fdopendir(scan_fd);
+  if (dir == nullptr) {
+    ::close(scan_fd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    long pid = 0;
+    if (!is_save_temporary_name(entry->d_name, &pid)) continue;
+    if (pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    ::unlinkat(folder_fd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+std::string next_temporary_name() {
+  return std::string(TEMPORARY_PREFIX) + std::to_string(::getpid()) + "-" +
+         std::to_string(g_temporary_counter++) + std::string(TEMPORARY_SUFFIX);
+}
+
+// An unnamed file can be given a name through /proc without privileges.
+bool can_link_unnamed() {
+  static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+  return available;
+}
+
+bool folder_refuses_writing(int errno_value) {
+  return errno_value == EACCES || errno_value == EPERM || errno_value == EROFS;
+}
+
+ssize_t write_through_seam(void* cookie, const char* data, size_t size) {
+  const int fd = *static_cast<int*>(cookie);
+  size_t written = 0;
+  while (written < size) {
+    const ssize_t n = file_operations().write(fd, data + written, size - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return written > 0 ? static_cast<ssize_t>(written) : -1;
+    }
+    written += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(written);
 }
 
 }  // namespace
 
-void replace_file(const fs::path& requested, std::string_view bytes, const ReplaceSteps& steps) {
-  fs::path target = requested;
-  std::error_code ec;
-  if (fs::is_symlink(target, ec)) {
-    const fs::path resolved = fs::canonical(target, ec);
-    if (!ec) target = resolved;
+bool is_save_temporary_name(std::string_view name, long* pid) {
+  if (name.size() <= TEMPORARY_PREFIX.size() + TEMPORARY_SUFFIX.size()) return false;
+  if (name.substr(0, TEMPORARY_PREFIX.size()) != TEMPORARY_PREFIX) return false;
+  if (name.substr(name.size() - TEMPORARY_SUFFIX.size()) != TEMPORARY_SUFFIX) return false;
+  const std::string_view middle = name.substr(
+      TEMPORARY_PREFIX.size(), name.size() - TEMPORARY_PREFIX.size() - TEMPORARY_SUFFIX.size());
+  const size_t dash = middle.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9) return false;
+  long value = 0;
+  for (size_t i = 0; i < dash; ++i) {
+    if (middle[i] < '0' || middle[i] > '9') return false;
+    value = value * 10 + (middle[i] - '0');
   }
+  for (size_t i = dash + 1; i < middle.size(); ++i) {
+    if (middle[i] < '0' || middle[i] > '9') return false;
+  }
+  if (value <= 0) return false;
+  *pid = value;
+  return true;
+}
+
+AtomicOutput::AtomicOutput(const fs::path& requested, const ReplaceSteps& steps)
+    : steps_(steps), target_(follow_links(requested, steps.create)) {
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  errno = 0;
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) raise_error(steps_.create, file_error_code(errno));
+  // Only an ordinary file is replaced: a folder, FIFO, device or socket of
+  // the name stays as it is.
+  if (exists && !S_ISREG(existing.st_mode))
+    raise_error(steps_.create, error_code::permission_denied);
   // A file the user may not write stays as it is.
-  if (exists && S_ISREG(existing.st_mode) && ::access(target.c_str(), W_OK) != 0)
-    raise_error(steps.create, file_error_code(errno));
+  if (exists && ::access(target_.c_str(), W_OK) != 0)
+    raise_error(steps_.create, file_error_code(errno));
 
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  fs::path temporary;
-  const int fd = create_temporary(folder, temporary, steps.create);
-  if (exists && S_ISREG(existing.st_mode)) (void)::fchmod(fd, existing.st_mode & 07777);
+  folder_ = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
+  errno = 0;
+  folder_fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd_ < 0) {
+    // A missing folder in the typed name is a path that is not found.
+    raise_error(steps_.create,
+                errno == ENOENT ? error_code::path_not_found : file_error_code(errno));
+  }
+  remove_stale_temporaries(folder_, folder_fd_);
 
+  errno = 0;
+  bool unnamed_unsupported = true;
+  if (can_link_unnamed()) {
+    fd_ = file_operations().create(folder_fd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC);
+    unnamed_unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
+  }
+  if (fd_ < 0 && unnamed_unsupported) {
+    // No unnamed files on this file system: a hidden name, removed again by
+    // the destructor or, after a kill, by the next save into the folder.
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+      temporary_ = next_temporary_name();
+      errno = 0;
+      fd_ = file_operations().create(folder_fd_, temporary_.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
+      if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ < 0) temporary_.clear();
+  }
+  if (fd_ < 0) {
+    const int create_errno = errno;
+    if (exists && folder_refuses_writing(create_errno)) {
+      // A writable file in a folder that may not be written (a shared
+      // folder): the file itself is rewritten.
+      errno = 0;
+      fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+      if (fd_ < 0) raise_error(steps_.create, file_error_code(errno));
+      in_place_ = true;
+      return;
+    }
+    ::close(folder_fd_);
+    folder_fd_ = -1;
+    raise_error(steps_.create, file_error_code(create_errno == EEXIST ? EIO : create_errno));
+  }
+  if (exists) {
+    // The new file takes the old one's owner (where allowed) and permissions.
+    (void)::fchown(fd_, existing.st_uid, existing.st_gid);
+    (void)::fchmod(fd_, existing.st_mode & 07777);
+  }
+}
+
+AtomicOutput::~AtomicOutput() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !temporary_.empty() && folder_fd_ >= 0)
+    ::unlinkat(folder_fd_, temporary_.c_str(), 0);
+  if (folder_fd_ >= 0) ::close(folder_fd_);
+}
+
+void AtomicOutput::write(std::string_view bytes) {
   size_t written = 0;
   while (written < bytes.size()) {
     errno = 0;
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t n = file_operations().write(fd_, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail(fd, temporary, steps.write, n < 0 ? errno : ENOSPC);
+    if (n <= 0) raise_error(steps_.write, file_error_code(n < 0 ? errno : ENOSPC));
     written += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) fail(fd, temporary, steps.close, errno);
-  if (::close(fd) != 0) fail(-1, temporary, steps.close, errno);
-  if (::rename(temporary.c_str(), target.c_str()) != 0) fail(-1, temporary, steps.replace, errno);
+}
+
+std::FILE* AtomicOutput::open_stream() {
+  cookie_io_functions_t functions{};
+  functions.write = write_through_seam;
+  std::FILE* stream = ::fopencookie(&fd_, "w", functions);
+  if (stream == nullptr) raise_error(steps_.create, file_error_code(errno));
+  return stream;
+}
+
+void AtomicOutput::commit() {
+  errno = 0;
+  if (file_operations().fsync(fd_) != 0) raise_error(steps_.close, file_error_code(errno));
+  if (in_place_) {
+    committed_ = true;
+    return;
+  }
+  const std::string target_name = target_.filename().string();
+  if (temporary_.empty()) {
+    // A new name takes the unnamed file in one step; an existing file is
+    // replaced by giving the new one a hidden name and renaming that over it.
+    errno = 0;
+    if (file_operations().link(fd_, folder_fd_, target_name.c_str()) == 0) {
+      committed_ = true;
+      sync_folder();
+      return;
+    }
+    if (errno != EEXIST) raise_error(steps_.replace, file_error_code(errno));
+    for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
+      const std::string name = next_temporary_name();
+      errno = 0;
+      if (file_operations().link(fd_, folder_fd_, name.c_str()) == 0) {
+        temporary_ = name;
+      } else if (errno != EEXIST) {
+        raise_error(steps_.replace, file_error_code(errno));
+      }
+    }
+    if (temporary_.empty()) raise_error(steps_.replace, error_code::device_io_error);
+  }
+  errno = 0;
+  if (file_operations().rename(folder_fd_, temporary_.c_str(), target_name.c_str()) != 0)
+    raise_error(steps_.replace, file_error_code(errno));
+  committed_ = true;
+  sync_folder();
+}
+
+void AtomicOutput::sync_folder() {
+  // A new name is on the disk only once the folder is synced.
+  errno = 0;
+  if (file_operations().fsync(folder_fd_) != 0 && errno != EINVAL)
+    raise_error(steps_.replace, file_error_code(errno));
+}
+
+void replace_file(const fs::path& target, std::string_view bytes, const ReplaceSteps& steps) {
+  AtomicOutput output(target, steps);
+  output.write(bytes);
+  output.commit();
 }
 
 }  // namespace taven

@@ -1,25 +1,67 @@
 // Replacing a file so that a failure never leaves a half-written file in its
-// place: the bytes go into a temporary file in the same folder, which is
-// flushed to the disk and then renamed over the target.
+// place: the bytes go into a new file in the target's folder (without a name
+// where the file system allows, otherwise under a hidden name), which is
+// synced to the disk, renamed over the target, and the folder synced, so a
+// save reported done survives a power cut.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
 namespace taven {
 
 struct ReplaceSteps {
-  int create;   // the temporary file cannot be created
+  int create;   // the new file cannot be created (or the target is refused)
   int write;    // writing it fails (disk full, ...)
-  int close;    // flushing it to the disk or closing it fails
-  int replace;  // renaming it over the target fails
+  int close;    // syncing it to the disk fails
+  int replace;  // putting it in place of the target fails
 };
 
-// Writes `bytes` as the new contents of `target`. An existing target keeps
-// its permissions; a symbolic link is followed, so the file it names is
-// replaced. On failure the run-time error of the failing step is raised, the
-// temporary file is removed and the target is as it was.
+// A file being written in place of `target`. A symbolic link is followed: the
+// file it names is replaced, in that file's folder, and the link stays. A
+// target that is not a regular file (folder, FIFO, device, socket) and an
+// existing file that may not be written are refused (code 70 at the create
+// step). When the folder may not be written but the existing file may, the
+// file itself is rewritten (truncated, written, synced): a failure then
+// leaves it incomplete, which is reported like any other failure.
+// Until commit() the target is as it was; destroying an uncommitted output
+// removes its new file.
+class AtomicOutput {
+ public:
+  AtomicOutput(const std::filesystem::path& target, const ReplaceSteps& steps);
+  ~AtomicOutput();
+  AtomicOutput(const AtomicOutput&) = delete;
+  AtomicOutput& operator=(const AtomicOutput&) = delete;
+
+  // Raises the run-time error of the write step.
+  void write(std::string_view bytes);
+  // A stdio stream whose writes reach the new file; closing it leaves the
+  // output open for commit(). Write failures set errno as write() would.
+  std::FILE* open_stream();
+  // Syncs the new file, puts it in place of the target and syncs the folder.
+  void commit();
+
+ private:
+  void sync_folder();
+
+  ReplaceSteps steps_;
+  std::filesystem::path target_;  // the regular file replaced (links followed)
+  std::filesystem::path folder_;
+  int folder_fd_ = -1;
+  int fd_ = -1;
+  std::string temporary_;  // its hidden name in the folder, once it has one
+  bool in_place_ = false;
+  bool committed_ = false;
+};
+
+// Writes `bytes` as the new contents of `target` through an AtomicOutput.
+// On failure the run-time error of the failing step is raised and nothing of
+// the new file remains.
 void replace_file(const std::filesystem::path& target, std::string_view bytes,
                   const ReplaceSteps& steps);
+
+// The hidden name of a temporary file of a save in progress in process `pid`.
+bool is_save_temporary_name(std::string_view name, long* pid);
 
 }  // namespace taven

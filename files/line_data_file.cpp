@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "files/atomic_file.h"
 #include "files/steps.h"
@@ -156,47 +155,42 @@ LineDataInput::LineDataInput(const std::filesystem::path& path) {
   using files_step::OPEN_LINE_DATA_FILE;
   // Opened without waiting, so that a pipe of the name cannot hang the dialog.
   errno = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) raise_error(OPEN_LINE_DATA_FILE, file_error_code(errno));
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) raise_error(OPEN_LINE_DATA_FILE, file_error_code(errno));
   // Only an ordinary file holds line data; a folder or a device of the name
   // is a file that is not there.
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
     raise_error(OPEN_LINE_DATA_FILE, error_code::file_not_found);
-  }
-  file_ = ::fdopen(fd, "rb");
-  if (file_ == nullptr) {
-    const int open_errno = errno;
-    ::close(fd);
-    raise_error(OPEN_LINE_DATA_FILE, file_error_code(open_errno));
   }
 }
 
 LineDataInput::~LineDataInput() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
-std::string LineDataInput::read_all() {
-  std::string data;
-  char buffer[4096];
+size_t LineDataInput::read(char* buffer, size_t size) {
   while (true) {
-    const size_t n = std::fread(buffer, 1, sizeof buffer, file_);
-    data.append(buffer, n);
-    if (n < sizeof buffer) break;
+    errno = 0;
+    const ssize_t n = ::read(fd_, buffer, size);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno != EINTR) raise_error(files_step::READ_LINE_DATA_BYTES, file_error_code(errno));
   }
-  const bool failed = std::ferror(file_) != 0;
-  const int read_errno = errno;
-  std::fclose(file_);
-  file_ = nullptr;
-  if (failed) raise_error(files_step::READ_LINE_DATA_BYTES, file_error_code(read_errno));
-  return data;
+}
+
+void read_line_data_input(LineDataInput& input, LineData& line) {
+  // Slots beyond the file's counts keep what the data set held.
+  LineData loaded = line;
+  ItemReader reader(input);
+  read_line_data_items(reader, loaded);
+  line = std::move(loaded);
 }
 
 void read_line_data_file(const std::filesystem::path& path, LineData& line) {
   LineDataInput input(path);
-  ItemReader reader(input.read_all());
-  read_line_data_items(reader, line);
+  read_line_data_input(input, line);
 }
 
 }  // namespace taven

@@ -25,25 +25,30 @@ void read_line_data_items(ItemReader& in, LineData& line);
 // complete on the disk.
 void write_line_data_file(const std::filesystem::path& path, const LineData& line);
 
-// An existing line data file, opened for reading. Opening is what the load
-// dialog recovers from; reading what it holds is not.
-class LineDataInput {
+// An existing line data file, opened for reading and read as a stream.
+// Opening is what the load dialog recovers from; reading what it holds is not.
+class LineDataInput : public ByteSource {
  public:
   // Raises the run-time error of the open step: no such file (also for a
   // folder or a device of that name), a folder of the path missing, ...
   explicit LineDataInput(const std::filesystem::path& path);
-  ~LineDataInput();
+  ~LineDataInput() override;
   LineDataInput(const LineDataInput&) = delete;
   LineDataInput& operator=(const LineDataInput&) = delete;
 
-  // The whole contents; closes the file.
-  std::string read_all();
+  // A read error is error 57 (or its own code) at the read step.
+  size_t read(char* buffer, size_t size) override;
 
  private:
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
 };
 
-// Opens the file and reads it into the data set.
+// Reads the opened file into `line`, all or nothing: a file that ends early
+// or holds a count too large raises its run-time error and leaves `line` as
+// it was.
+void read_line_data_input(LineDataInput& input, LineData& line);
+
+// Opens the file and reads it into the data set, all or nothing.
 void read_line_data_file(const std::filesystem::path& path, LineData& line);
 
 }  // namespace taven

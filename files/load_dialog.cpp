@@ -79,9 +79,9 @@ bool load_line_data(ProgramState& state) {
       continue;
     }
     // Reading what the file holds is not covered by the recovery: a damaged
-    // file ends the program.
-    ItemReader reader(input->read_all());
-    read_line_data_items(reader, state.line);
+    // file ends the program, with the data set as it was before the load.
+    read_line_data_input(*input, state.line);
+    state.stored_line = state.line;
     return true;
   }
 }
@@ -101,6 +101,7 @@ void save_line_data(ProgramState& state) {
   con.new_line();
   write_line_data_file(host_path(state.start_directory, dos_path, files_step::SAVE_FILE_NAME),
                        state.line);
+  state.stored_line = state.line;
 }
 
 }  // namespace taven

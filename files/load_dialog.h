@@ -13,7 +13,8 @@ namespace taven {
 bool load_line_data(ProgramState& state);
 
 // " W R I T E   T O   D I S K   F I L E": writes the data set to file_name on
-// the data drive; leaves the cursor at row 6.
+// the data drive; leaves the cursor at row 6. A failure raises its run-time
+// error with the previous file intact.
 void save_line_data(ProgramState& state);
 
 }  // namespace taven

@@ -41,5 +41,12 @@ inline constexpr int CLOSE_PRINTER = 3303;
 inline constexpr int RESULTS_FILE_NAME = 3401;
 inline constexpr int CREATE_RESULTS_FILE = 3402;
 inline constexpr int WRITE_RESULTS_FILE = 3403;
+// taven-study: putting a complete results file or plot in place under its name.
+inline constexpr int REPLACE_RESULTS_FILE = 3404;
+// taven-study: the plot of a sweep.
+inline constexpr int CREATE_PLOT_FILE = 3411;
+inline constexpr int WRITE_PLOT_FILE = 3412;
+inline constexpr int CLOSE_PLOT_FILE = 3413;
+inline constexpr int REPLACE_PLOT_FILE = 3414;
 
 }  // namespace taven::files_step

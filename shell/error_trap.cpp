@@ -1,5 +1,6 @@
 #include "shell/error_trap.h"
 
+#include "files/recovery_file.h"
 #include "shell/basic_print.h"
 #include "shell/screen_frame.h"
 
@@ -44,6 +45,48 @@ void recover_printer_error(ProgramState& state) {
   state.report_channel.reset();
 }
 
+std::string_view file_error_reason(int code) {
+  switch (code) {
+    case error_code::bad_file_name_or_number:
+    case error_code::bad_file_name:
+      return "BAD FILE NAME";
+    case error_code::file_not_found:
+      return "FILE NOT FOUND";
+    case error_code::disk_full:
+      return "DISK FULL";
+    case error_code::permission_denied:
+      return "PERMISSION DENIED";
+    case error_code::disk_not_ready:
+      return "DISK NOT READY";
+    case error_code::path_not_found:
+      return "PATH NOT FOUND";
+    default:
+      return "DEVICE I/O ERROR";
+  }
+}
+
+void recover_save_error(ProgramState& state, const RunTimeError& error, std::string_view what) {
+  Console& con = state.console;
+  con.beep();
+  con.new_line();
+  const int message_row = con.cursor_row();
+  std::string message = std::string(what) + ": " + std::string(file_error_reason(error.code())) +
+                        " (ERROR CODE " + std::to_string(error.code()) + ")";
+  message.resize(79, ' ');
+  con.write(message);
+  con.new_line();
+  con.new_line();
+  const int key_row = con.cursor_row();
+  con.write("Press any key to continue");
+  con.write(std::string(53, ' '));
+  con.wait_key();
+  for (const int row : {key_row, message_row}) {
+    con.locate(row, 1);
+    con.write(std::string(79, ' '));
+  }
+  con.locate(message_row, 1);
+}
+
 void show_termination_message(ProgramState& state, const RunTimeError& error) {
   Console& con = state.console;
   con.beep();
@@ -63,6 +106,27 @@ void show_termination_message(ProgramState& state, const RunTimeError& error) {
   state.results_file.reset();
   state.report_channel.reset();
   state.output_to_file = 0;
+}
+
+void terminate_with_recovery(ProgramState& state, const RunTimeError& error) {
+  const RecoveryOutcome recovery = save_recovery_file(state);
+  show_termination_message(state, error);
+  if (recovery.needed) Print(state.screen_out).text(recovery_message(recovery)).end_line();
+}
+
+bool recover_after_interrupt(ProgramState& state) {
+  // Files still open are closed first, as at the termination message.
+  state.results_file.reset();
+  state.report_channel.reset();
+  const RecoveryOutcome recovery = save_recovery_file(state);
+  if (!recovery.needed) return false;
+  Console& con = state.console;
+  std::string line = recovery_message(recovery);
+  line.resize(79, ' ');
+  con.locate(SCREEN_ROWS, 1);
+  con.write(line);
+  con.locate(SCREEN_ROWS, static_cast<int>(recovery_message(recovery).size()) + 1);
+  return true;
 }
 
 }  // namespace taven

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "shell/console.h"
+#include "shell/error_trap.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
 #include "shell/terminal_device.h"
@@ -23,11 +24,21 @@ int run_interactive(const BuildProfile& build) {
     TerminalDevice terminal;
     Console console(terminal);
     int status = 0;
+    bool recovery_line = false;
     try {
       ProgramState state(console, build, start_dir);
-      status = run_program(state);
-    } catch (const ProgramInterrupted& interrupted) {
-      status = 128 + interrupted.signal_number();
+      try {
+        status = run_program(state);
+      } catch (const ProgramInterrupted& interrupted) {
+        // The signal handler only recorded the signal; the recovery save is
+        // made here, before the terminal is given back.
+        status = 128 + interrupted.signal_number();
+        recovery_line = recover_after_interrupt(state);
+      } catch (const std::exception&) {
+        // A fault of the program itself: the typed data are saved all the same.
+        recover_after_interrupt(state);
+        throw;
+      }
     } catch (const std::exception& unexpected) {
       terminal.finish(console.screen());
       std::fprintf(stderr, "\n%.*s: internal error: %s\n",
@@ -36,6 +47,7 @@ int run_interactive(const BuildProfile& build) {
       return 70;
     }
     terminal.finish(console.screen());
+    if (recovery_line) std::fputs("\r\n", stdout);
     return status;
   } catch (const std::exception& no_terminal) {
     std::fprintf(stderr, "%s\n", no_terminal.what());

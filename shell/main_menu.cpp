@@ -103,7 +103,7 @@ int run_program(ProgramState& state) {
     main_menu(state);
     return 0;
   } catch (const RunTimeError& error) {
-    show_termination_message(state, error);
+    terminate_with_recovery(state, error);
     return 1;
   }
 }

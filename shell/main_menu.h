@@ -13,8 +13,8 @@ void select_data_drive(ProgramState& state);
 void main_menu(ProgramState& state);
 
 // The whole program: start-up, the menu loop, and the termination message
-// when a run-time error ends it. Returns the exit status (0 after QUIT, 1
-// after a run-time error).
+// (after the recovery save of unsaved data) when a run-time error ends it. Returns the exit status
+// (0 after QUIT, 1 after a run-time error).
 int run_program(ProgramState& state);
 
 }  // namespace taven

@@ -47,6 +47,9 @@ TextFileChannel::TextFileChannel(const std::filesystem::path& path, Mode mode, i
   if (file_ == nullptr) raise_error(open_step, file_error_code(errno));
 }
 
+TextFileChannel::TextFileChannel(std::FILE* stream, int write_step)
+    : file_(stream), write_step_(write_step), flush_each_line_(false) {}
+
 TextFileChannel::~TextFileChannel() {
   if (file_ != nullptr) std::fclose(file_);
 }

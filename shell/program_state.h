@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "linedata/line_data.h"
@@ -30,6 +31,12 @@ struct ProgramState {
   std::filesystem::path start_directory;
 
   LineData line;
+  // The data set as it was last loaded or saved (none before the first load
+  // or save), and, while a calculation run holds the data set converted to
+  // metric units, the data set in the user's units: what a recovery save
+  // compares and writes.
+  std::optional<LineData> stored_line;
+  std::optional<LineData> line_in_user_units;
 
   // Run-wide state.
   std::string data_drive;  // "A" to "D"

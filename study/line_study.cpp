@@ -1,9 +1,11 @@
 #include "study/line_study.h"
 
+#include "files/atomic_file.h"
 #include "files/line_data_file.h"
 #include "files/steps.h"
 #include "results/calculation_run.h"
 #include "results/line_rates.h"
+#include "results/steps.h"
 #include "shell/console.h"
 #include "shell/number_format.h"
 #include "shell/program_state.h"
@@ -50,11 +52,37 @@ FinalFigures run_interactive_stages(const LineData& line, const StudyOptions& op
   Console console(device);
   ProgramState state(console, *options.build, results_file.parent_path());
   state.line = line;
-  state.results_file = std::make_unique<TextFileChannel>(
-      results_file, TextFileChannel::Mode::create, files_step::CREATE_RESULTS_FILE,
-      files_step::WRITE_RESULTS_FILE);
+  // The file appears under its name only when it is complete; after a
+  // calculation fault, with what the run wrote until then, as the
+  // interactive run leaves it. A kill leaves no partial file of the name.
+  AtomicOutput output(results_file,
+                      {files_step::CREATE_RESULTS_FILE, files_step::WRITE_RESULTS_FILE,
+                       results_step::close_results_file, files_step::REPLACE_RESULTS_FILE});
+  state.results_file =
+      std::make_unique<TextFileChannel>(output.open_stream(), files_step::WRITE_RESULTS_FILE);
   state.output_to_file = 1;
-  return run_calculation_stages(state);
+  try {
+    const FinalFigures figures = run_calculation_stages(state);
+    output.commit();
+    return figures;
+  } catch (const RunTimeError& error) {
+    // A file that could not be written is not put in place at all.
+    bool file_failed = error.step() == files_step::WRITE_RESULTS_FILE ||
+                       error.step() == files_step::REPLACE_RESULTS_FILE ||
+                       error.step() == results_step::close_results_file;
+    try {
+      if (state.results_file) state.results_file->flush();  // what was written reaches the file
+    } catch (const RunTimeError&) {
+      file_failed = true;
+    }
+    state.results_file.reset();
+    try {
+      if (!file_failed) output.commit();
+    } catch (const RunTimeError&) {
+      // The calculation's own fault is the one reported.
+    }
+    throw;
+  }
 }
 
 }  // namespace

@@ -1,17 +1,28 @@
 #include "study/plot_file.h"
 
 #include <cstdio>
-#include <fstream>
+
+#include "files/atomic_file.h"
+#include "files/steps.h"
+#include "shell/error_trap.h"
+#include "shell/run_time_error.h"
 
 namespace taven::study {
 
+// A plot file either is complete or is not there: written beside its name
+// and renamed into place.
 bool write_svg_file(const std::string& path, const std::string& svg) {
-  std::ofstream out(path, std::ios::binary);
-  out << svg;
-  out.close();
-  if (out) return true;
-  std::fprintf(stderr, "taven-study: cannot write the plot %s\n", path.c_str());
-  return false;
+  try {
+    replace_file(path, svg,
+                 {files_step::CREATE_PLOT_FILE, files_step::WRITE_PLOT_FILE,
+                  files_step::CLOSE_PLOT_FILE, files_step::REPLACE_PLOT_FILE});
+    return true;
+  } catch (const RunTimeError& e) {
+    std::fprintf(
+        stderr, "taven-study: cannot write the plot %s: %s (ERROR IN LINE %d  ERROR CODE %d)\n",
+        path.c_str(), std::string(file_error_reason(e.code())).c_str(), e.step(), e.code());
+    return false;
+  }
 }
 
 }  // namespace taven::study

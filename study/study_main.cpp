@@ -2,12 +2,18 @@
 // parameter sweeps.
 #include "study/study_main.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 
+#include "files/atomic_file.h"
+#include "files/steps.h"
+#include "shell/error_trap.h"
 #include "shell/run_time_error.h"
 #include "study/design_commands.h"
 #include "study/grid_sweep.h"
@@ -87,11 +93,12 @@ bool check_results_dir(const std::string& dir) {
   if (dir.empty()) return true;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  const std::filesystem::path probe = std::filesystem::path(dir) / ".taven-study-probe";
-  std::ofstream out(probe);
-  const bool writable = out.good();
-  out.close();
-  std::filesystem::remove(probe, ec);
+  // A file without a name leaves nothing behind, even if the run is killed
+  // right here; where the file system has none, the folder's permissions.
+  const int probe = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  const bool writable = probe >= 0 || ((errno == EOPNOTSUPP || errno == EISDIR) &&
+                                       ::access(dir.c_str(), W_OK | X_OK) == 0);
+  if (probe >= 0) ::close(probe);
   if (!writable)
     std::fprintf(stderr, "taven-study: cannot write to the results directory %s\n", dir.c_str());
   return writable;

@@ -2,6 +2,9 @@
 // dialog, the results file, and names that cannot be used.
 #include "files/data_storage.h"
 
+#include <sys/stat.h>
+
+#include "failing_file_operations.h"
 #include "file_fixtures.h"
 #include "files/line_data_file.h"
 #include "harness.h"
@@ -23,6 +26,11 @@ using testing::write_file;
 const std::string SAVE_DATA = "Do you want to SAVE this data to a DISK FILE? (Y/N)";
 const std::string SAVE_OUTPUT = "Do you want to SAVE output to a DISK FILE? (Y/N)";
 const std::string NAME_PROMPT = "Enter the DISK FILE NAME <filenm.ext>? ";
+
+std::string padded(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
 
 struct Storage {
   explicit Storage(std::string keys, LineData line = example_line()) : p(std::move(keys)) {
@@ -135,30 +143,97 @@ TEST(DataStorage, AnEnglishLineIsSavedInFeetAndInchesAndRunInMetres) {
   EXPECT_EQ(results[0], results[1]);
 }
 
-TEST(DataStorage, NamesThatCannotBeUsedEndTheProgram) {
+// Every file error at a save or at the results file gives the message and
+// the name again; a later good name saves what a first good name saves.
+TEST(DataStorage, ANameThatCannotBeUsedGivesTheMessageAndTheQuestionAgain) {
   struct Case {
-    const char* keys;
-    int step;
-    int code;
+    const char* bad_name;
+    const char* message;
   } cases[] = {
-      {"y\rB:LINE.DAT\rx", 3200, 64},
-      {"y\rNOFOLDER\\LINE.DAT\rx", 3201, 76},
-      {"n\ry\rB:RUN.TXT\r", 3401, 64},
-      {"n\ry\rNOFOLDER\\RUN.TXT\r", 3402, 76},
+      {"B:LINE.DAT", "BAD FILE NAME (ERROR CODE 64)"},
+      {"NOFOLDER\\LINE.DAT", "PATH NOT FOUND (ERROR CODE 76)"},
+      {"FOLDER", "PERMISSION DENIED (ERROR CODE 70)"},
   };
   for (const Case& c : cases) {
-    Storage s(c.keys);
-    try {
-      s.run();
-      ADD_FAILURE() << c.keys << " went on";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), c.step) << c.keys;
-      EXPECT_EQ(e.code(), c.code) << c.keys;
-      show_termination_message(s.p.state, e);
-      EXPECT_EQ(s.p.at(3, 1, 41), "ERROR - PROGRAM TERMINATES - PLEASE CHECK");
-      EXPECT_EQ(s.p.state.output_to_file, 0);
-    }
+    // The save: the message below the write dialog, the name on its row.
+    Storage save(std::string("\r") + c.bad_name + "\rx" + "k" + "LINE.DAT\rx");
+    fs::create_directory(save.file("FOLDER"));
+    EXPECT_FALSE(save.run());  // ends at the second question
+    EXPECT_EQ(save.p.device.beeps(), 1) << c.bad_name;
+    EXPECT_EQ(read_file(save.file("LINE.DAT")), EXAMPLE_FILE) << c.bad_name;
+    expect_golden("files/write_dialog.txt", save.p.screen());
+    EXPECT_EQ(save.p.state.line, example_line());
+
+    Storage shown(std::string("\r") + c.bad_name + "\rx");
+    fs::create_directory(shown.file("FOLDER"));
+    EXPECT_FALSE(shown.run());
+    EXPECT_EQ(shown.p.row(7).substr(0, 79), padded(std::string("DATA NOT SAVED: ") + c.message, 79))
+        << c.bad_name;
+    EXPECT_EQ(shown.text_at(9, "Press any key to continue"), "Press any key to continue");
+
+    // The results file: message and key rows blanked, the name asked again
+    // on its own row.
+    Storage results(std::string("n\ry\r") + c.bad_name + "\rk");
+    fs::create_directory(results.file("FOLDER"));
+    EXPECT_FALSE(results.run());
+    EXPECT_EQ(results.p.state.output_to_file, 0);
+    EXPECT_EQ(results.p.row(7), padded(NAME_PROMPT, 80)) << c.bad_name;
+    EXPECT_EQ(results.p.row(9), std::string(80, ' '));
+    EXPECT_EQ(results.p.row(11), std::string(80, ' '));
+
+    Storage retried(std::string("n\ry\r") + c.bad_name + "\rkRUN.TXT\r");
+    fs::create_directory(retried.file("FOLDER"));
+    ASSERT_TRUE(retried.run()) << c.bad_name;
+    EXPECT_EQ(retried.p.state.output_to_file, 1);
+    EXPECT_EQ(retried.p.state.full_path, "A:RUN.TXT");
+    EXPECT_TRUE(fs::is_regular_file(retried.file("RUN.TXT")));
   }
+}
+
+// A full disk at the save: the message, the previous file intact, and the
+// same name saved once there is room.
+TEST(DataStorage, AFullDiskAtTheSaveIsAskedAgain) {
+  using testing::FailingFileOperations;
+  Storage shown("\rLINE.DAT\rx");
+  write_file(shown.file("LINE.DAT"), "an older line\r\n");
+  {
+    FailingFileOperations full(FailingFileOperations::Call::write, 1, ENOSPC);
+    EXPECT_FALSE(shown.run());  // waits at the message's key
+  }
+  EXPECT_EQ(shown.p.row(7), padded("DATA NOT SAVED: DISK FULL (ERROR CODE 61)", 80));
+  EXPECT_EQ(read_file(shown.file("LINE.DAT")), "an older line\r\n");
+
+  Storage retry("\rLINE.DAT\rxkLINE.DAT\rx");
+  write_file(retry.file("LINE.DAT"), "an older line\r\n");
+  {
+    FailingFileOperations full(FailingFileOperations::Call::write, 1, ENOSPC);
+    EXPECT_FALSE(retry.run());
+  }
+  EXPECT_EQ(retry.p.device.beeps(), 1);
+  EXPECT_EQ(read_file(retry.file("LINE.DAT")), EXAMPLE_FILE);
+  expect_golden("files/write_dialog.txt", retry.p.screen());
+}
+
+TEST(DataStorage, EscAtTheNameAskedAgainReturnsToTheMenu) {
+  for (const char* keys : {"y\rB:X.DAT\rxk\x1b", "n\ry\rB:X.TXT\rk\x1b"}) {
+    Storage s(keys);
+    bool ran = true;
+    ASSERT_TRUE(s.p.run([&](ProgramState& st) { ran = run_data_storage(st); }));
+    EXPECT_FALSE(ran) << keys;
+    EXPECT_EQ(s.p.state.output_to_file, 0);
+    EXPECT_EQ(s.p.state.results_file, nullptr);
+    EXPECT_EQ(fs::directory_iterator(s.p.scratch.path()), fs::directory_iterator());
+  }
+}
+
+// A FIFO or device of the name is refused, not written (nor waited on).
+TEST(DataStorage, AResultsFileThatIsNotAnOrdinaryFileIsRefused) {
+  Storage s("n\ry\rPIPE.TXT\r");
+  ASSERT_EQ(mkfifo(s.file("PIPE.TXT").c_str(), 0600), 0);
+  EXPECT_FALSE(s.run());
+  EXPECT_EQ(s.p.row(9).substr(0, 50),
+            padded("RESULTS FILE NOT CREATED: PERMISSION DENIED (ERROR CODE 70)", 50));
+  EXPECT_TRUE(fs::is_fifo(s.file("PIPE.TXT")));
 }
 
 }  // namespace

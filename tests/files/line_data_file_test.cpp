@@ -309,7 +309,7 @@ TEST(LineDataFile, AFailedSaveLeavesThePreviousFileAsItWas) {
 
   EXPECT_EQ(read_file(old_file), "previous contents\r\n");
   std::filesystem::create_directory(dir.path() / "FOLDER.DAT");
-  expect_save_error(dir.path() / "FOLDER.DAT", step::REPLACE_LINE_DATA_FILE, 70);
+  expect_save_error(dir.path() / "FOLDER.DAT", step::CREATE_LINE_DATA_FILE, 70);
   expect_save_error(dir.path() / "NOFOLDER" / "X.DAT", step::CREATE_LINE_DATA_FILE, 76);
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"FOLDER.DAT", "OLD.DAT"}));
 

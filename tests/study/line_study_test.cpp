@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../files/failing_file_operations.h"
 #include "files/line_data_file.h"
 #include "harness.h"
 #include "sample_lines.h"
@@ -171,6 +172,46 @@ TEST(LineStudy, AFaultIsReportedWithItsStepAndCode) {
   EXPECT_FALSE(row.ok);
   EXPECT_EQ(row.error.rfind("ZERO.DAT: ERROR IN LINE 5", 0), 0u) << row.error;
   EXPECT_NE(row.error.find("ERROR CODE 11"), std::string::npos) << row.error;
+}
+
+// A results file is under its name complete or not at all: each failure
+// point of writing it ends the line's row with the step and code and leaves
+// no file; a calculation fault keeps what the run wrote, as the interactive
+// run leaves its file.
+TEST(LineStudy, AResultsFileIsCompleteOrAbsent) {
+  using taven::testing::FailingFileOperations;
+  using Call = FailingFileOperations::Call;
+  struct Case {
+    Call call;
+    int nth;
+    const char* step;
+  } cases[] = {{Call::create, 1, "LINE 3402 "},
+               {Call::write, 1, "LINE 3403 "},
+               {Call::sync, 1, "LINE 6006 "},
+               {Call::link, 1, "LINE 3404 "}};
+  for (const Case& c : cases) {
+    taven::testing::ScratchDirectory out;
+    StudyRow row;
+    {
+      FailingFileOperations failing(c.call, c.nth, ENOSPC);
+      row = study_line("B", base_case_with_sags(), StudyOptions{}, out.path() / "B.res");
+      EXPECT_TRUE(failing.failed());
+    }
+    EXPECT_FALSE(row.ok);
+    EXPECT_NE(row.error.find(c.step), std::string::npos) << row.error;
+    EXPECT_NE(row.error.find("ERROR CODE 61"), std::string::npos) << row.error;
+    for (const auto& e : std::filesystem::directory_iterator(out.path()))
+      ADD_FAILURE() << e.path() << " left after " << row.error;
+  }
+
+  taven::testing::ScratchDirectory out;
+  LineData zero = base_case_with_sags();
+  zero.footing_percentile[4] = 0;
+  const StudyRow row = study_line("ZERO", zero, StudyOptions{}, out.path() / "ZERO.res");
+  EXPECT_FALSE(row.ok);
+  const std::string partial = read_file(out.path() / "ZERO.res");
+  EXPECT_NE(partial.find("S H I E L D I N G"), std::string::npos);
+  EXPECT_EQ(partial.find("F I N A L"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,217 @@
+// Saving a file: every failure leaves the previous file as it was and no
+// other file behind; links, devices and read-only folders are treated as the
+// user would expect.
+#include "files/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "failing_file_operations.h"
+#include "file_fixtures.h"
+#include "files/line_data_file.h"
+#include "files/steps.h"
+#include "harness.h"
+#include "shell/run_time_error.h"
+
+namespace taven {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::EXAMPLE_FILE;
+using testing::example_line;
+using testing::FailingFileOperations;
+using testing::read_file;
+using testing::ScratchDirectory;
+using testing::write_file;
+using Call = FailingFileOperations::Call;
+namespace step = files_step;
+
+const std::string OLD = "previous contents\r\n";
+
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Each failure point of a save, with the step and code the user is shown.
+TEST(AtomicSave, EveryFailurePointLeavesThePreviousFileAndNothingElse) {
+  struct Case {
+    Call call;
+    int nth;
+    int errno_value;
+    int step;
+    int code;
+    bool unnamed_only = false;  // a call only a file without a name makes
+  } cases[] = {
+      {Call::write, 1, ENOSPC, step::WRITE_LINE_DATA_FILE, 61},
+      {Call::write, 1, EIO, step::WRITE_LINE_DATA_FILE, 57},
+      {Call::sync, 1, EIO, step::CLOSE_LINE_DATA_FILE, 57},
+      {Call::link, 1, EIO, step::REPLACE_LINE_DATA_FILE, 57, true},     // under the target's name
+      {Call::link, 2, ENOSPC, step::REPLACE_LINE_DATA_FILE, 61, true},  // under a hidden name
+      {Call::rename, 1, EIO, step::REPLACE_LINE_DATA_FILE, 57},
+      {Call::sync, 2, EIO, step::REPLACE_LINE_DATA_FILE, 57},  // the folder's sync
+      {Call::create, 1, ENOSPC, step::CREATE_LINE_DATA_FILE, 61},
+  };
+  for (const bool named : {false, true}) {
+    for (const Case& c : cases) {
+      if (named && c.unnamed_only) continue;
+      ScratchDirectory dir;
+      const fs::path target = dir.path() / "LINE.DAT";
+      write_file(target, OLD);
+      {
+        // A file system without unnamed files: the first creation is refused
+        // as unsupported, and the failure counted from the next one.
+        struct NamedFirst : FailingFileOperations {
+          NamedFirst(const Case& k) : FailingFileOperations(k.call, k.nth, k.errno_value) {}
+          int create(int fd, const char* name, int flags) override {
+            if ((flags & O_TMPFILE) == O_TMPFILE) {
+              errno = EOPNOTSUPP;
+              return -1;
+            }
+            return FailingFileOperations::create(fd, name, flags);
+          }
+        };
+        std::unique_ptr<FailingFileOperations> ops =
+            named ? std::make_unique<NamedFirst>(c)
+                  : std::make_unique<FailingFileOperations>(c.call, c.nth, c.errno_value);
+        try {
+          write_line_data_file(target, example_line());
+          ADD_FAILURE() << "saved despite the failure";
+        } catch (const RunTimeError& e) {
+          EXPECT_EQ(e.step(), c.step) << static_cast<int>(c.call) << " " << c.nth;
+          EXPECT_EQ(e.code(), c.code) << static_cast<int>(c.call) << " " << c.nth;
+        }
+        EXPECT_TRUE(ops->failed());
+      }
+      // The folder's sync comes after the rename: the new file is in place.
+      const bool renamed = c.call == Call::sync && c.nth == 2;
+      EXPECT_EQ(read_file(target), renamed ? EXAMPLE_FILE : OLD) << named;
+      EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"LINE.DAT"}) << named;
+      // The next save goes through.
+      write_line_data_file(target, example_line());
+      EXPECT_EQ(read_file(target), EXAMPLE_FILE);
+      EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"LINE.DAT"});
+    }
+  }
+}
+
+TEST(AtomicSave, ALinkIsFollowedAndKept) {
+  ScratchDirectory dir;
+  fs::create_directory(dir.path() / "real");
+  write_file(dir.path() / "real" / "LINE.DAT", OLD);
+  fs::create_symlink("real/LINE.DAT", dir.path() / "LINK.DAT");
+  write_line_data_file(dir.path() / "LINK.DAT", example_line());
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "LINK.DAT"));
+  EXPECT_EQ(read_file(dir.path() / "real" / "LINE.DAT"), EXAMPLE_FILE);
+  EXPECT_EQ(names_in(dir.path() / "real"), std::vector<std::string>{"LINE.DAT"});
+
+  // A link to a file not yet there creates it.
+  fs::create_symlink("real/NEW.DAT", dir.path() / "DANGLING.DAT");
+  write_line_data_file(dir.path() / "DANGLING.DAT", example_line());
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "DANGLING.DAT"));
+  EXPECT_EQ(read_file(dir.path() / "real" / "NEW.DAT"), EXAMPLE_FILE);
+}
+
+TEST(AtomicSave, WhatIsNotAnOrdinaryFileIsRefusedAndKept) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkfifo((dir.path() / "PIPE.DAT").c_str(), 0600), 0);
+  fs::create_directory(dir.path() / "FOLDER.DAT");
+  fs::create_symlink("/dev/null", dir.path() / "NULL.DAT");
+  for (const char* name : {"PIPE.DAT", "FOLDER.DAT", "NULL.DAT"}) {
+    try {
+      write_line_data_file(dir.path() / name, example_line());
+      ADD_FAILURE() << name << " written";
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.step(), step::CREATE_LINE_DATA_FILE) << name;
+      EXPECT_EQ(e.code(), 70) << name;
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "PIPE.DAT"));
+  EXPECT_TRUE(fs::is_directory(dir.path() / "FOLDER.DAT"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "NULL.DAT"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A folder that refuses new files (a shared folder) with a file the user may
+// write: the file itself is rewritten; a new name there is refused.
+TEST(AtomicSave, AWritableFileInAFolderThatRefusesNewFilesIsRewrittenInPlace) {
+  ScratchDirectory dir;
+  const fs::path target = dir.path() / "LINE.DAT";
+  write_file(target, OLD + OLD + OLD);
+  struct stat before {};
+  ASSERT_EQ(::stat(target.c_str(), &before), 0);
+  struct ReadOnlyFolder : FileOperations {
+    int create(int, const char*, int) override {
+      errno = EACCES;
+      return -1;
+    }
+  } read_only;
+  set_file_operations(&read_only);
+  write_line_data_file(target, example_line());
+  int code = 0;
+  try {
+    write_line_data_file(dir.path() / "NEW.DAT", example_line());
+  } catch (const RunTimeError& e) {
+    code = e.code();
+  }
+  set_file_operations(nullptr);
+  EXPECT_EQ(code, 70);
+  EXPECT_EQ(read_file(target), EXAMPLE_FILE);
+  struct stat after {};
+  ASSERT_EQ(::stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, rewritten
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"LINE.DAT"});
+}
+
+// Hidden files of saves whose process was killed are removed by the next
+// save into the folder; those of a running process are left alone.
+TEST(AtomicSave, TemporaryFilesOfKilledSavesAreRemoved) {
+  ScratchDirectory dir;
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string stale = ".taven-save-" + std::to_string(child) + "-3.tmp";
+  const std::string running = ".taven-save-" + std::to_string(getppid()) + "-0.tmp";
+  const std::string other = ".taven-save-notapid.tmp";
+  for (const std::string& name : {stale, running, other}) write_file(dir.path() / name, "x");
+  write_line_data_file(dir.path() / "LINE.DAT", example_line());
+  std::vector<std::string> expected{other, running, "LINE.DAT"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names_in(dir.path()), expected);
+
+  long pid = 0;
+  EXPECT_TRUE(is_save_temporary_name(stale, &pid));
+  EXPECT_EQ(pid, child);
+  for (const char* name : {".taven-save-12.tmp", "taven-save-1-2.tmp", ".taven-save--2.tmp",
+                           ".taven-save-1-2.tmpx", ".taven-save-0-1.tmp"})
+    EXPECT_FALSE(is_save_temporary_name(name, &pid)) << name;
+}
+
+TEST(AtomicSave, AnOutputNotCommittedLeavesNothing) {
+  ScratchDirectory dir;
+  write_file(dir.path() / "R.RES", OLD);
+  {
+    AtomicOutput output(dir.path() / "R.RES", {1, 2, 3, 4});
+    output.write("partial");
+  }
+  {
+    AtomicOutput output(dir.path() / "NEW.RES", {1, 2, 3, 4});
+    std::FILE* stream = output.open_stream();
+    std::fputs("through the stream", stream);
+    std::fclose(stream);
+    output.commit();
+  }
+  EXPECT_EQ(read_file(dir.path() / "R.RES"), OLD);
+  EXPECT_EQ(read_file(dir.path() / "NEW.RES"), "through the stream");
+  EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"NEW.RES", "R.RES"}));
+}
+
+}  // namespace
+}  // namespace taven

@@ -1,0 +1,160 @@
+// The recovery file: whenever the program has to end with typed data that are
+// in no file, they are saved as RECOVER.DAT, which loads back as they were.
+#include "files/recovery_file.h"
+
+#include <cerrno>
+
+#include "failing_file_operations.h"
+#include "file_fixtures.h"
+#include "files/line_data_file.h"
+#include "harness.h"
+#include "shell/error_trap.h"
+#include "shell/main_menu.h"
+
+namespace taven {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::EXAMPLE_FILE;
+using testing::example_line;
+using testing::FailingFileOperations;
+using testing::ScriptedProgram;
+using testing::write_file;
+
+const std::string SAVED = "Your data were saved in RECOVER.DAT";
+
+LineData typed_english_line() {
+  LineData line = example_line();
+  line.line_name = "Typed and not saved";
+  line.unit_system = 1;
+  line.phase_height[1] = 114.8f;
+  return line;
+}
+
+// The recovery file read back, as a file holds a data set.
+std::string recovered(const ScriptedProgram& p, const char* folder = "") {
+  LineData line;
+  read_line_data_file(p.scratch.path() / folder / RECOVERY_FILE_NAME, line);
+  return line_data_file_text(line);
+}
+
+std::string as_file(const LineData& line) {
+  return line_data_file_text(line);
+}
+
+TEST(RecoveryFile, OnlyDataThatAreInNoFileNeedSaving) {
+  ScriptedProgram p;
+  EXPECT_FALSE(has_unsaved_data(p.state));  // the empty data set of the start
+  load_base_case(p.state.line, p.state.build.base_case_name);
+  EXPECT_FALSE(has_unsaved_data(p.state));  // the base case of new data
+  p.state.line.thunder_days = 41;
+  EXPECT_TRUE(has_unsaved_data(p.state));
+  p.state.stored_line = p.state.line;  // loaded or saved
+  EXPECT_FALSE(has_unsaved_data(p.state));
+  p.state.line.phase_x[12] = 9;  // a slot beyond the counts is in no file
+  EXPECT_FALSE(has_unsaved_data(p.state));
+  p.state.line.line_name = "changed";
+  EXPECT_TRUE(has_unsaved_data(p.state));
+  // During a run the data set in the user's units counts.
+  p.state.line_in_user_units = *p.state.stored_line;
+  EXPECT_FALSE(has_unsaved_data(p.state));
+  EXPECT_EQ(save_recovery_file(p.state).needed, false);
+  EXPECT_FALSE(fs::exists(p.scratch.path() / RECOVERY_FILE_NAME));
+}
+
+// A calculation fault (a footing resistance of 0 ohm) on typed English data:
+// the termination message, and the data as typed, in feet, in RECOVER.DAT.
+TEST(RecoveryFile, ACalculationFaultSavesTheTypedDataInTheirUnits) {
+  ScriptedProgram p("\r5\rn\rn\r");
+  p.device.set_endless_enter(true);
+  LineData typed = typed_english_line();
+  typed.footing_percentile[10] = 0;
+  p.state.line = typed;
+  int status = 0;
+  ASSERT_TRUE(p.run([&](ProgramState& s) { status = run_program(s); }));
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(p.at(3, 1, 41), "ERROR - PROGRAM TERMINATES - PLEASE CHECK");
+  EXPECT_EQ(p.row(5).substr(0, 42), "ERROR IN LINE 5217          ERROR CODE 11 ");
+  EXPECT_EQ(p.row(6).substr(0, SAVED.size() + 1), SAVED + " ");
+  EXPECT_EQ(recovered(p), as_file(typed));
+}
+
+// A damaged file loaded over typed data ends the program; the recovery file
+// holds the typed data, not the half-read file.
+TEST(RecoveryFile, ADamagedLoadKeepsTheTypedDataInTheRecoveryFile) {
+  ScriptedProgram p("\r2\r CUT.DAT\r");
+  write_file(p.scratch.path() / "CUT.DAT", EXAMPLE_FILE.substr(0, 200));
+  p.state.line = typed_english_line();
+  int status = 0;
+  ASSERT_TRUE(p.run([&](ProgramState& s) { status = run_program(s); }));
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(p.row(6).substr(0, SAVED.size()), SAVED);
+  EXPECT_EQ(recovered(p), as_file(typed_english_line()));
+  EXPECT_EQ(p.state.line, typed_english_line());
+}
+
+// Nothing unsaved: the termination screen is as it always was.
+TEST(RecoveryFile, NoRecoveryLineWithoutUnsavedData) {
+  ScriptedProgram p("\r2\r CUT.DAT\r");
+  write_file(p.scratch.path() / "CUT.DAT", EXAMPLE_FILE.substr(0, 200));
+  ASSERT_TRUE(p.run(run_program));
+  EXPECT_EQ(p.row(6), std::string(80, ' '));
+  EXPECT_FALSE(fs::exists(p.scratch.path() / RECOVERY_FILE_NAME));
+}
+
+TEST(RecoveryFile, SavedInTheDriveFolderElseInTheStartFolder) {
+  ScriptedProgram p;
+  fs::create_directory(p.scratch.path() / "b");
+  p.state.data_drive = "B";
+  p.state.line = typed_english_line();
+  EXPECT_TRUE(save_recovery_file(p.state).saved);
+  EXPECT_EQ(recovered(p, "b"), as_file(typed_english_line()));
+
+  // The drive folder refuses the new file: the start folder takes it.
+  fs::remove(p.scratch.path() / "b" / RECOVERY_FILE_NAME);
+  {
+    FailingFileOperations refuse(FailingFileOperations::Call::create, 1, EACCES);
+    const RecoveryOutcome outcome = save_recovery_file(p.state);
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(recovery_message(outcome), SAVED + " in the start folder");
+  }
+  EXPECT_EQ(recovered(p), as_file(typed_english_line()));
+  EXPECT_FALSE(fs::exists(p.scratch.path() / "b" / RECOVERY_FILE_NAME));
+}
+
+// Each failure point of the recovery save: the line says the data could not
+// be saved, with the code, and no file is left behind.
+TEST(RecoveryFile, AFailedRecoverySaveIsSaidPlainly) {
+  using Call = FailingFileOperations::Call;
+  for (const Call call : {Call::write, Call::sync, Call::link}) {
+    ScriptedProgram p;
+    p.state.line = typed_english_line();
+    RecoveryOutcome outcome;
+    {
+      FailingFileOperations full(call, 1, ENOSPC);
+      outcome = save_recovery_file(p.state);
+    }
+    EXPECT_TRUE(outcome.needed);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(recovery_message(outcome),
+              "Your data could NOT be saved in RECOVER.DAT (ERROR CODE 61)");
+    EXPECT_EQ(fs::directory_iterator(p.scratch.path()), fs::directory_iterator());
+  }
+}
+
+// After Ctrl-C, SIGHUP or SIGTERM the line stands at the foot of the last
+// screen; without unsaved data the screen is left as it was.
+TEST(RecoveryFile, AnInterruptedProgramSaysSoAtTheFootOfTheScreen) {
+  ScriptedProgram p;
+  p.state.line = typed_english_line();
+  EXPECT_TRUE(recover_after_interrupt(p.state));
+  EXPECT_EQ(p.row(25).substr(0, SAVED.size() + 1), SAVED + " ");
+  EXPECT_EQ(recovered(p), as_file(typed_english_line()));
+
+  ScriptedProgram unchanged;
+  EXPECT_FALSE(recover_after_interrupt(unchanged.state));
+  EXPECT_EQ(unchanged.row(25), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace taven

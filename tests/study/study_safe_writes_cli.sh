@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# taven-study writes whole files or none: killed at random moments, 20
+# times, every results file under its name is complete (the one an
+# uninterrupted run writes) and no other file is left in the results folder;
+# a plot that cannot be written exits 1 and leaves no file.
+set -u
+build_dir="$(cd "${1:?build directory}" && pwd)"
+study="${build_dir}/taven-study"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "${work}"' EXIT
+cd "${work}" || exit 1
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+mkdir lines
+for n in $(seq 1 400); do cp "${here}/../fuzz/corpus/base_case.dat" "lines/L${n}.DAT"; done
+"${study}" run --format csv --results reference lines/L1.DAT >/dev/null || fail "reference run"
+[ -s reference/L1.res ] || fail "no reference results file"
+
+for kill in $(seq 1 20); do
+  rm -rf out
+  "${study}" run --format csv --results out lines/*.DAT >/dev/null 2>&1 &
+  pid=$!
+  sleep "0.0$((RANDOM % 10))$((RANDOM % 10))"
+  kill -KILL "${pid}" 2>/dev/null
+  wait "${pid}" 2>/dev/null
+  [ -d out ] || continue
+  for file in out/* out/.[!.]*; do
+    [ -e "${file}" ] || continue
+    case "${file}" in
+      out/L*.res) cmp -s "${file}" reference/L1.res || fail "kill ${kill}: ${file} is not complete" ;;
+      *) fail "kill ${kill}: ${file} left in the results folder" ;;
+    esac
+  done
+done
+# A plot that cannot be written: a folder of its name, a missing folder.
+mkdir plot.svg
+"${study}" sweep lines/L1.DAT --vary footing_scale=1:2:1 --plot plot.svg >/dev/null 2>err.txt
+[ $? -eq 1 ] || fail "a plot over a folder did not exit 1"
+grep -q 'cannot write the plot plot.svg: PERMISSION DENIED' err.txt || fail "no plot message: $(cat err.txt)"
+[ -d plot.svg ] || fail "the folder of the plot's name was replaced"
+"${study}" sweep lines/L1.DAT --vary footing_scale=1:2:1 --plot none/p.svg >/dev/null 2>err.txt
+[ $? -eq 1 ] || fail "a plot into a missing folder did not exit 1"
+[ -e none ] && fail "a missing folder was created"
+"${study}" sweep lines/L1.DAT --vary footing_scale=1:2:1 --plot good.svg >/dev/null ||
+  fail "a good plot failed"
+grep -q '</svg>' good.svg || fail "the plot is incomplete"
+echo PASS
