@@ -72,6 +72,12 @@ TEST(DirectoryList, CellsAre18ColumnsWithTheFolderMark) {
       {{"NINECHARS", false}, "NINECHARS         "},
       {{"TWO.DOTS.X", false}, "TWO.DOTS.X        "},
       {{"bad\x1b[2Jname", false}, "bad?[2Jname       "},
+      // A long name takes the cells its text and the mark need.
+      {{"name-of-twelve", false}, "name-of-twelve" + std::string(22, ' ')},
+      {{"abcdefghijkl", true}, "abcdefghijkl<DIR> "},
+      {{std::string(37, 'n'), false}, std::string(37, 'n') + std::string(17, ' ')},
+      {{std::string(48, 'n'), true}, std::string(48, 'n') + "<DIR> "},
+      {{std::string(49, 'n'), true}, std::string(49, 'n') + std::string(17, ' ') + "<DIR> "},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(directory_cell(c.entry), c.cell) << c.entry.name;
