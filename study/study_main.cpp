@@ -113,7 +113,7 @@ std::optional<LineData> read_line(const std::string& file, StudyRow& failure) {
 
 void report_failures(const std::vector<StudyRow>& rows) {
   for (const auto& row : rows) {
-    if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", row.error.c_str());
+    if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(row.error).c_str());
   }
 }
 
@@ -160,7 +160,7 @@ int run_command(const std::vector<std::string>& files, const CommonOptions& comm
     progress.advance();
   }
   progress.finish();
-  std::fputs(format_rows(rows, output_format(common.format), "").c_str(), stdout);
+  write_whole(stdout, format_rows(rows, output_format(common.format), ""));
   report_failures(rows);
   return exit_status(rows);
 }
@@ -225,7 +225,7 @@ int sweep_command(const std::string& file, const std::string& vary, const std::s
     progress.advance();
   }
   progress.finish();
-  std::fputs(format_rows(rows, output_format(common.format), field).c_str(), stdout);
+  write_whole(stdout, format_rows(rows, output_format(common.format), field));
   if (!plot_path.empty()) write_plot(plot_path, rows, *range, *line, file);
   report_failures(rows);
   return exit_status(rows);
