@@ -66,6 +66,7 @@ std::optional<std::string> read_typed_line(Console& console, std::string_view pr
         screen.locate(row, col);
         screen.put_char(' ');
         screen.locate(row, col);
+        if (line.empty()) shown.put_back();  // what Enter would keep
       }
       continue;
     }

@@ -41,6 +41,11 @@ TEST(FieldDisplay, TypingOverTheCurrentValueShowsOnlyWhatIsTyped) {
     EXPECT_EQ(p.at(7, 21, 2 + static_cast<int>(c.shown.size())), "? " + c.shown) << c.keys;
   }
 
+  // Erased again before Enter: the field shows what Enter would keep.
+  ScriptedProgram erased("12\b\b");
+  EXPECT_FALSE(erased.run([](ProgramState& s) { ask_number(s, 7, 6, "How Many Phases", 40); }));
+  EXPECT_EQ(erased.at(7, 21, 5), "? 40 ");
+
   ScriptedProgram name("Short\r");
   std::string got;
   name.run([&](ProgramState& s) {
