@@ -69,22 +69,29 @@ for locale in C.UTF-8 C; do
     e2e_expect_row 2 '^LINE NAME IS \?]2;PWNED\?\?\[41mRed$'
   fi
   expect_terminal_untouched
-  e2e_keys Enter
-  if [ "${locale}" = C.UTF-8 ]; then
-    # The same name in a field, then the conductor location display.
-    e2e_wait_for "${MENU}"
-    e2e_type 4
-    e2e_keys Enter
-    e2e_wait_for '^Do You Wish To Use \(1\) English or \(2\) Metric Units\? 2$'
-    e2e_keys Enter
-    e2e_wait_for '^What is the Line Name\? ←]2;PWNED•←\[41mRed$'
-    press_enter 26
-    e2e_wait_for 'Hit Any Key to Continue\.'
-    e2e_expect_row 25 'PRINTED COPY of Scree 3$'
+  if [ "${locale}" = C ]; then
+    # Ended at the review: its last screen stays in view, still harmless.
+    e2e_keys C-c
+    e2e_wait_for '\$$'
+    e2e_expect_row 2 '^LINE NAME IS \?]2;PWNED\?\?\[41mRed$'
     expect_terminal_untouched
-    e2e_keys Enter
-    press_enter 28
+    e2e_cleanup
+    continue
   fi
+  e2e_keys Enter
+  # The same name in a field, then the conductor location display.
+  e2e_wait_for "${MENU}"
+  e2e_type 4
+  e2e_keys Enter
+  e2e_wait_for '^Do You Wish To Use \(1\) English or \(2\) Metric Units\? 2$'
+  e2e_keys Enter
+  e2e_wait_for '^What is the Line Name\? ←]2;PWNED•←\[41mRed$'
+  press_enter 26
+  e2e_wait_for 'Hit Any Key to Continue\.'
+  e2e_expect_row 25 'PRINTED COPY of Scree 3$'
+  expect_terminal_untouched
+  e2e_keys Enter
+  press_enter 28
   e2e_wait_for "${MENU}"
   e2e_type 6
   e2e_keys Enter
