@@ -247,7 +247,9 @@ void TerminalDevice::finish(const VirtualScreen& last_screen) {
     for (int c = 1; c <= last; ++c)
       out +=
           utf8_text(shown_character(static_cast<unsigned char>(last_screen.cell(r, c)), g_charset));
-    out += "\x1b[K";
+    // The rest of the row cleared; a full row has no rest (erasing there
+    // would take its last character).
+    if (last < SCREEN_COLS) out += "\x1b[K";
   }
   out += "\x1b[" + std::to_string(last_screen.cursor_row()) + ";" +
          std::to_string(last_screen.cursor_col()) + "H";

@@ -90,12 +90,10 @@ for locale in C.UTF-8 C; do
   e2e_wait_for 'Hit Any Key to Continue\.'
   e2e_expect_row 25 'PRINTED COPY of Scree 3$'
   expect_terminal_untouched
-  e2e_keys Enter
-  press_enter 28
-  e2e_wait_for "${MENU}"
-  e2e_type 6
-  e2e_keys Enter
-  e2e_wait_for '^\$ ?$'
+  # Ended here, the display stays in view with its bottom-right cell.
+  e2e_keys C-c
+  e2e_wait_for 'Hit Any Key to Continue\.\$'  # the shell prompt at the cursor
+  e2e_expect_row 25 'PRINTED COPY of Scree 3$'
   expect_terminal_untouched
   e2e_cleanup
 done
