@@ -135,8 +135,9 @@ int run_command(const std::vector<std::string>& files, const CommonOptions& comm
     for (const auto& file : files) {
       const std::string name = results_name(file, "");
       if (seen.count(name) && seen[name] != file) {
-        std::fprintf(stderr, "taven-study: %s and %s would both write %s\n", seen[name].c_str(),
-                     file.c_str(), name.c_str());
+        std::fprintf(stderr, "taven-study: %s and %s would both write %s\n",
+                     terminal_safe_text(seen[name]).c_str(), terminal_safe_text(file).c_str(),
+                     terminal_safe_text(name).c_str());
         return EXIT_USAGE;
       }
       seen[name] = file;
