@@ -74,8 +74,8 @@ std::string directory_cell(const DirectoryEntry& entry) {
     if (dot == std::string::npos) return padded(name, 8) + "    " + mark;
     return padded(name.substr(0, dot), 8) + padded(name.substr(dot), 4) + mark;
   }
-  const size_t text_width = CELL_WIDTH - MARK_WIDTH;
-  const size_t cells = (name.size() + text_width - 1) / text_width;
+  // The name and the mark, in as few whole cells as hold them both.
+  const size_t cells = (name.size() + MARK_WIDTH + CELL_WIDTH - 1) / CELL_WIDTH;
   return padded(name, cells * CELL_WIDTH - MARK_WIDTH) + mark;
 }
 

@@ -24,16 +24,36 @@ char drive_letter(const ProgramState& state) {
   return state.data_drive.empty() ? 'A' : state.data_drive[0];
 }
 
+// Where the directory request wrote "Current Drive", so that a list that
+// fails can take it away again.
+struct DriveHeading {
+  int row = 0;
+  long scrolls = 0;
+};
+
 // The directory request: "Current Drive" two rows below the answer, then the
 // list; msg_row becomes the row below it.
-void list_data_drive(ProgramState& state) {
+void list_data_drive(ProgramState& state, DriveHeading& heading) {
   Console& con = state.console;
   con.new_line();
   con.new_line();
   con.write("Current Drive");
+  heading = {con.cursor_row(), con.screen().scroll_count()};
   con.new_line();
   show_directory_list(state, drive_directory(state.start_directory, drive_letter(state)));
   state.msg_row = static_cast<Single>(con.cursor_row());
+}
+
+// After a failed list the question comes back on a clean area: the heading
+// of the list goes, wherever scrolling has moved it.
+void blank_drive_heading(Console& con, const DriveHeading& heading) {
+  const int row = heading.row - static_cast<int>(con.screen().scroll_count() - heading.scrolls);
+  if (row < 1) return;
+  const int cursor_row = con.cursor_row();
+  const int cursor_col = con.cursor_col();
+  con.locate(row, 1);
+  con.write(std::string(SCREEN_COLS, ' '));
+  con.locate(cursor_row, cursor_col);
 }
 
 }  // namespace
@@ -50,6 +70,7 @@ bool load_line_data(ProgramState& state) {
   con.wait_key();
 
   bool resume_at_list = false;
+  DriveHeading heading;
   while (true) {
     if (!resume_at_list) {
       con.new_line();
@@ -62,7 +83,7 @@ bool load_line_data(ProgramState& state) {
     std::optional<LineDataInput> input;
     try {
       if (state.dir_answer == "!") {
-        list_data_drive(state);
+        list_data_drive(state, heading);
         continue;
       }
       if (state.dir_answer.empty()) continue;
@@ -70,7 +91,9 @@ bool load_line_data(ProgramState& state) {
       input.emplace(host_path(state.start_directory, dos_path, files_step::LOAD_FILE_NAME));
     } catch (const RunTimeError&) {
       const bool list_failed = state.dir_answer == "!";
+      const bool redrawn = state.msg_row > 22;  // the recovery clears the screen
       recover_file_name_error(state);
+      if (list_failed && !redrawn) blank_drive_heading(con, heading);
       // After a name that cannot be opened the list follows. After a list
       // that failed, the question comes back instead of the same list again,
       // so that a drive without readable entries cannot hold the user in the

@@ -14,7 +14,9 @@ namespace key {
 inline constexpr int enter = '\r';
 inline constexpr int backspace = 8;
 inline constexpr int escape = 27;
-inline constexpr int other = 256;  // any key without a character (arrows, F-keys)
+inline constexpr int other = 256;  // any key without a character (arrows, F-keys, Alt+key)
+// F12, Ctrl-P or the Print key: the screen is appended to the printer.
+inline constexpr int print_screen = 257;
 }  // namespace key
 
 struct ClockReading {

@@ -13,6 +13,7 @@ void recover_file_name_error(ProgramState& state) {
   con.write("FILE NOT FOUND OR MISTYPED");
   con.write(std::string(53, ' '));
   const int message_row = con.cursor_row();
+  const long scrolls_at_message = con.screen().scroll_count();
   con.new_line();
   con.new_line();
   con.write("Press any key to continue");
@@ -21,8 +22,12 @@ void recover_file_name_error(ProgramState& state) {
   if (state.msg_row <= 22) {
     con.locate(con.cursor_row(), 1);
     con.write(std::string(80, ' '));
-    con.locate(message_row, 1);
-    con.write(std::string(80, ' '));
+    // Near the bottom the key message scrolls the file message up.
+    const int moved = static_cast<int>(con.screen().scroll_count() - scrolls_at_message);
+    if (message_row - moved >= 1) {
+      con.locate(message_row - moved, 1);
+      con.write(std::string(80, ' '));
+    }
   } else {
     con.cls();
     state.msg_row = 1;

@@ -1,22 +1,60 @@
 #include "shell/line_input.h"
 
-#include <vector>
-
 namespace taven {
 
+namespace {
+
+bool is_typed_character(int k) {
+  return k >= 32 && k < 127;
+}
+
+// The current value shown where the typing starts, blanked at the first
+// typed character and put back when the answer stays empty.
+class ShownValue {
+ public:
+  ShownValue(VirtualScreen& screen, size_t length)
+      : screen_(screen),
+        cells_(screen.cells_from(screen.cursor_row(), screen.cursor_col(), length)) {
+    for (const auto& [r, c] : cells_) text_ += screen.cell(r, c);
+  }
+  void blank() {
+    if (blanked_) return;
+    for (const auto& [r, c] : cells_) screen_.set_cell(r, c, ' ');
+    blanked_ = true;
+  }
+  void put_back() {
+    if (!blanked_) return;
+    for (size_t i = 0; i < cells_.size(); ++i)
+      screen_.set_cell(cells_[i].first, cells_[i].second, text_[i]);
+    blanked_ = false;
+  }
+
+ private:
+  VirtualScreen& screen_;
+  CellList cells_;
+  std::string text_;
+  bool blanked_ = false;
+};
+
+}  // namespace
+
 std::optional<std::string> read_typed_line(Console& console, std::string_view prompt,
-                                           bool allow_escape) {
+                                           bool allow_escape, size_t shown_length) {
   console.write(prompt);
   console.write("? ");
+  VirtualScreen& screen = console.screen();
+  console.blank_answer_at(screen.cursor_row(), screen.cursor_col());
+  ShownValue shown(screen, shown_length);
+  const long scrolls_at_start = screen.scroll_count();
   std::string line;
   // Where each typed character was echoed, so Backspace can erase it even
   // after the echo wrapped to the next row.
-  std::vector<std::pair<int, int>> echoed;
-  VirtualScreen& screen = console.screen();
+  EchoCells echoed;
   while (true) {
     const int k = console.read_key();
     if (k == key::enter) break;
     if (k == key::escape && allow_escape) {
+      shown.put_back();
       console.new_line();
       return std::nullopt;
     }
@@ -28,14 +66,22 @@ std::optional<std::string> read_typed_line(Console& console, std::string_view pr
         screen.locate(row, col);
         screen.put_char(' ');
         screen.locate(row, col);
+        if (line.empty()) shown.put_back();  // what Enter would keep
       }
       continue;
     }
-    if (k >= 32 && k < 127 && line.size() < MAX_TYPED_LINE) {
+    if (!is_typed_character(k)) {
+      console.beep();
+      continue;
+    }
+    if (line.size() < MAX_TYPED_LINE) {
+      shown.blank();
       echoed.push_back(screen.put_char(static_cast<char>(k)));
       line += static_cast<char>(k);
     }
   }
+  if (line.empty()) shown.put_back();
+  if (screen.scroll_count() == scrolls_at_start) console.remember_answer(std::move(echoed));
   console.new_line();
   return line;
 }
@@ -53,8 +99,9 @@ std::string item_of_line(std::string_view line) {
       line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i));
 }
 
-std::string input_item(Console& console, std::string_view prompt) {
-  return item_of_line(read_typed_line(console, prompt).value_or(std::string()));
+std::string input_item(Console& console, std::string_view prompt, size_t shown_length) {
+  return item_of_line(
+      read_typed_line(console, prompt, false, shown_length).value_or(std::string()));
 }
 
 }  // namespace taven

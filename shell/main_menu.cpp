@@ -2,6 +2,7 @@
 
 #include "files/data_summary.h"
 #include "files/load_dialog.h"
+#include "files/screen_print.h"
 #include "linedata/edit_line_data.h"
 #include "results/calculation_run.h"
 #include "shell/error_trap.h"
@@ -96,6 +97,7 @@ void main_menu(ProgramState& state) {
 }
 
 int run_program(ProgramState& state) {
+  install_screen_printer(state);
   try {
     state.console.cls();
     show_banner(state);

@@ -52,21 +52,30 @@ void input_field(ProgramState& state) {
   con.new_line();
   state.field_prompt.clear();
   const bool text_field = state.field_text.rfind("$$$", 0) == 0;
-  if (text_field) {
-    state.field_text.erase(0, 3);
-    con.locate(row, col + static_cast<int>(state.prompt_len) + 2);
-    con.write(state.field_text);
+  if (text_field) state.field_text.erase(0, 3);
+  const int typing_col = col + static_cast<int>(state.prompt_len) + 2;
+  // The current value; its length counts from where the typing starts.
+  size_t shown_length = 0;
+  const auto show_current_value = [&] {
+    con.blank_answer_at(row, typing_col);  // a refused answer at this field
+    if (text_field) {
+      con.locate(row, typing_col);
+      con.write(state.field_text);
+      shown_length = state.field_text.size();
+    } else {
+      state.value_col = static_cast<Single>(col + static_cast<int>(state.prompt_len));
+      const int vc = static_cast<int>(state.value_col);
+      const std::string shown = free_format(state.field_value);
+      con.locate(row, state.field_value < 0 ? vc + 2 : vc + 1);
+      con.write(shown);
+      shown_length = state.field_value < 0 ? shown.size() : shown.size() - 1;
+    }
     con.new_line();
-  } else {
-    state.value_col = static_cast<Single>(col + static_cast<int>(state.prompt_len));
-    const int vc = static_cast<int>(state.value_col);
-    con.locate(row, state.field_value < 0 ? vc + 2 : vc + 1);
-    con.write(free_format(state.field_value));
-    con.new_line();
-  }
+  };
+  show_current_value();
   while (true) {
     con.locate(row, col + static_cast<int>(state.prompt_len));
-    state.field_raw = input_item(con, "");
+    state.field_raw = input_item(con, "", shown_length);
     if (state.field_raw.empty()) return;
     bool overflow = false;
     const Single value = numeric_value(state.field_raw, &overflow);
@@ -74,6 +83,7 @@ void input_field(ProgramState& state) {
       // A typed number too large for single precision: asked again rather
       // than ending the program.
       con.beep();
+      show_current_value();
       continue;
     }
     state.field_value = value;

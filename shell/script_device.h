@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/console_device.h"
 
@@ -17,10 +19,16 @@ class ScriptExhausted : public std::runtime_error {
 
 class ScriptDevice : public ConsoleDevice {
  public:
-  // Keys as characters: '\r' is Enter, '\b' Backspace, '\x1b' Esc.
-  explicit ScriptDevice(std::string keys = {}) : keys_(std::move(keys)) {}
+  // Keys as characters, one key a byte: '\r' is Enter, '\b' Backspace,
+  // '\x1b' Esc.
+  explicit ScriptDevice(std::string_view keys = {}) { type(keys); }
 
-  void type(std::string_view keys) { keys_ += keys; }
+  void type(std::string_view keys);
+  // One whole key press (key::other, key::print_screen, ...).
+  void press(int key) { keys_.push_back(key); }
+  // Bytes as a terminal sends them (escape sequences included), made into
+  // key presses as the terminal device makes them.
+  void send_terminal_bytes(std::string_view bytes);
   // When set, an exhausted script answers every further key wait with Enter
   // instead of ending the run.
   void set_endless_enter(bool on) { endless_enter_ = on; }
@@ -35,7 +43,7 @@ class ScriptDevice : public ConsoleDevice {
   ClockReading now() override { return clock_; }
 
  private:
-  std::string keys_;
+  std::vector<int> keys_;
   size_t next_ = 0;
   bool endless_enter_ = false;
   int beeps_ = 0;

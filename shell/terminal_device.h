@@ -1,7 +1,9 @@
 // The console device on a real terminal (ncurses). This module owns the
 // terminal: it is the only code that changes the terminal's modes, and it
 // restores them on every way out (normal end, run-time error, SIGINT, SIGTERM,
-// SIGHUP, and crash signals, which are then raised again).
+// SIGHUP, and SIGQUIT and the crash signals, which are then raised again).
+// Keys are read whole (shell/key_decoder); every cell reaches the terminal
+// as one printable character (shell/screen_glyphs).
 #pragma once
 
 #include <stdexcept>

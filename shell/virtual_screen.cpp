@@ -20,6 +20,7 @@ void VirtualScreen::locate(int row, int col) {
 void VirtualScreen::scroll_up() {
   for (int r = 0; r + 1 < SCROLL_ROWS; ++r) cells_[r] = cells_[r + 1];
   cells_[SCROLL_ROWS - 1].fill(' ');
+  ++scrolls_;
 }
 
 void VirtualScreen::new_line() {
@@ -47,6 +48,19 @@ std::pair<int, int> VirtualScreen::put_char(char c) {
 
 void VirtualScreen::put_text(std::string_view text) {
   for (char c : text) put_char(c);
+}
+
+CellList VirtualScreen::cells_from(int row, int col, size_t count) const {
+  CellList cells;
+  const int last_row = row > SCROLL_ROWS ? SCREEN_ROWS : SCROLL_ROWS;
+  while (cells.size() < count && row <= last_row) {
+    cells.emplace_back(row, col);
+    if (++col > SCREEN_COLS) {
+      col = 1;
+      ++row;
+    }
+  }
+  return cells;
 }
 
 std::string VirtualScreen::row_text(int row) const {

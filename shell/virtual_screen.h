@@ -8,12 +8,16 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace taven {
 
 inline constexpr int SCREEN_ROWS = 25;
 inline constexpr int SCREEN_COLS = 80;
 inline constexpr int SCROLL_ROWS = 24;
+
+// Screen positions (row, column from 1).
+using CellList = std::vector<std::pair<int, int>>;
 
 class VirtualScreen {
  public:
@@ -32,6 +36,15 @@ class VirtualScreen {
   void new_line();
 
   char cell(int row, int col) const { return cells_[row - 1][col - 1]; }
+  // Sets one cell; the cursor stays.
+  void set_cell(int row, int col, char c) { cells_[row - 1][col - 1] = c; }
+  // The cells `count` characters printed from row, col take, wrapping at
+  // column 80; it ends at the last cell of the scrolling rows (or of row 25
+  // when it starts there) instead of scrolling.
+  CellList cells_from(int row, int col, size_t count) const;
+  // How often the screen has scrolled since it was made: positions taken
+  // before a scroll no longer name the same text.
+  long scroll_count() const { return scrolls_; }
   // One row as 80 characters.
   std::string row_text(int row) const;
   // The whole screen: 25 lines of 80 characters, each ended by '\n'.
@@ -44,6 +57,7 @@ class VirtualScreen {
   int row_ = 1;
   int col_ = 1;
   bool pending_wrap_ = false;
+  long scrolls_ = 0;
 };
 
 }  // namespace taven

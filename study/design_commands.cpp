@@ -9,6 +9,7 @@
 #include "study/heat_map_plot.h"
 #include "study/plot_file.h"
 #include "study/sensitivity.h"
+#include "study/study_row.h"
 #include "study/target.h"
 #include "study/tornado_plot.h"
 
@@ -40,26 +41,33 @@ StudyOptions options_for(const std::string& build, const std::optional<double>& 
   return options;
 }
 
+// The first line of a question's report: the file and the line's name, with
+// any control byte of either shown escaped.
+std::string heading_line(const std::string& file, const LineData& line) {
+  return terminal_safe_text(file) +
+         (line.line_name.empty() ? "" : ": " + terminal_safe_text(line.line_name)) + "\n";
+}
+
 // The line data file of a question; why not on standard error.
 std::optional<LineData> read_question_line(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    std::fprintf(stderr, "taven-study: %s: no such file\n", file.c_str());
+    std::fprintf(stderr, "taven-study: %s: no such file\n", terminal_safe_text(file).c_str());
     return std::nullopt;
   }
   try {
     return read_study_file(file);
   } catch (const RunTimeError& e) {
-    std::fprintf(stderr, "taven-study: %s\n", describe_error(file, e).c_str());
+    std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(describe_error(file, e)).c_str());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "taven-study: %s: %s\n", file.c_str(), e.what());
+    std::fprintf(stderr, "taven-study: %s: %s\n", terminal_safe_text(file).c_str(), e.what());
   }
   return std::nullopt;
 }
 
 void report_failed_rows(const std::vector<StudyRow>& rows) {
   for (const auto& row : rows)
-    if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", row.error.c_str());
+    if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(row.error).c_str());
 }
 
 // Each distinct failure once, with the number of values that gave it: a
@@ -78,9 +86,10 @@ void report_distinct_failures(const std::vector<StudyRow>& rows) {
   }
   for (const auto& [error, times] : distinct) {
     if (times == 1) {
-      std::fprintf(stderr, "taven-study: %s\n", error.c_str());
+      std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(error).c_str());
     } else {
-      std::fprintf(stderr, "taven-study: %s (at %d values)\n", error.c_str(), times);
+      std::fprintf(stderr, "taven-study: %s (at %d values)\n", terminal_safe_text(error).c_str(),
+                   times);
     }
   }
 }
@@ -186,7 +195,7 @@ int DesignCommands::run_target() const {
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_NOT_ANSWERED;
   if (auto refused = field_refused(*line, question.field)) {
-    std::fprintf(stderr, "taven-study: %s: %s\n", args.file.c_str(), refused->c_str());
+    std::fprintf(stderr, "taven-study: %s: %s\n", terminal_safe_text(args.file).c_str(), refused->c_str());
     return EXIT_USAGE;
   }
   const StudyOptions options = options_for(args.build, args.beta);
@@ -195,9 +204,9 @@ int DesignCommands::run_target() const {
                       std::nullopt);
   });
   const std::string unit = field_unit(sweep_field_info(question.field), *line);
-  std::string report = args.file + (line->line_name.empty() ? "" : ": " + line->line_name) + "\n";
+  std::string report = heading_line(args.file, *line);
   report += format_target_answer(question, answer, unit);
-  std::fputs(report.c_str(), stdout);
+  write_whole(stdout, report);
   report_distinct_failures(answer.failures);
   return target_found(answer) && answer.failures.empty() ? EXIT_ANSWERED : EXIT_NOT_ANSWERED;
 }
@@ -221,10 +230,10 @@ int DesignCommands::run_sensitivity() const {
   if (args.format == "csv") {
     out = format_sensitivity_csv(table, *line);
   } else {
-    out = args.file + (line->line_name.empty() ? "" : ": " + line->line_name) + "\n" +
+    out = heading_line(args.file, *line) +
           format_sensitivity_table(table, *line);
   }
-  std::fputs(out.c_str(), stdout);
+  write_whole(stdout, out);
   std::vector<StudyRow> computed = {table.base};
   for (const auto& e : table.entries) {
     computed.push_back(e.down);
@@ -268,7 +277,7 @@ int grid_sweep_output(const std::string& file, const LineData& line, const Sweep
       grid_sweep_rows(file, line, first, second, options, results_dir);
   const std::vector<std::string> names = {std::string(sweep_field_info(first.field).name),
                                           std::string(sweep_field_info(second.field).name)};
-  std::fputs(format_rows(rows, format, names).c_str(), stdout);
+  write_whole(stdout, format_rows(rows, format, names));
   bool plotted = true;
   if (!plot_path.empty()) {
     const HeatMapData map = grid_heat_map(file, line, first, second, rows,

@@ -130,7 +130,7 @@ std::optional<LineData> read_line(const std::string& file, StudyRow& failure) {
 
 void report_failures(const std::vector<StudyRow>& rows) {
   for (const auto& row : rows) {
-    if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", row.error.c_str());
+    if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(row.error).c_str());
   }
 }
 
@@ -152,8 +152,9 @@ int run_command(const std::vector<std::string>& files, const CommonOptions& comm
     for (const auto& file : files) {
       const std::string name = results_name(file, "");
       if (seen.count(name) && seen[name] != file) {
-        std::fprintf(stderr, "taven-study: %s and %s would both write %s\n", seen[name].c_str(),
-                     file.c_str(), name.c_str());
+        std::fprintf(stderr, "taven-study: %s and %s would both write %s\n",
+                     terminal_safe_text(seen[name]).c_str(), terminal_safe_text(file).c_str(),
+                     terminal_safe_text(name).c_str());
         return EXIT_USAGE;
       }
       seen[name] = file;
@@ -177,7 +178,7 @@ int run_command(const std::vector<std::string>& files, const CommonOptions& comm
     progress.advance();
   }
   progress.finish();
-  std::fputs(format_rows(rows, output_format(common.format), "").c_str(), stdout);
+  write_whole(stdout, format_rows(rows, output_format(common.format), ""));
   report_failures(rows);
   return exit_status(rows);
 }
@@ -269,7 +270,7 @@ int sweep_command(const std::string& file, const std::vector<std::string>& varie
     progress.advance();
   }
   progress.finish();
-  std::fputs(format_rows(rows, output_format(common.format), field).c_str(), stdout);
+  write_whole(stdout, format_rows(rows, output_format(common.format), field));
   const bool plotted =
       plot_path.empty() || write_plot(plot_path, rows, *range, *line, file, plot_rate);
   report_failures(rows);

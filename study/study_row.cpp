@@ -17,6 +17,78 @@ std::string printed_rate(Single rate) {
 
 namespace {
 
+// The length of a valid UTF-8 sequence starting at text[i] that is not a C1
+// control, or 0.
+size_t utf8_character_length(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  size_t length = 0;
+  unsigned char min_second = 0x80;
+  unsigned char max_second = 0xbf;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+    if (lead == 0xc2) min_second = 0xa0;  // U+0080 to U+009F are the C1 controls
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    if (lead == 0xe0) min_second = 0xa0;  // no overlong forms
+    if (lead == 0xed) max_second = 0x9f;  // no surrogates
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    if (lead == 0xf0) min_second = 0x90;
+    if (lead == 0xf4) max_second = 0x8f;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  if (byte(i + 1) < min_second || byte(i + 1) > max_second) return 0;
+  for (size_t k = 2; k < length; ++k) {
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
+  }
+  return length;
+}
+
+// Characters a terminal shows in one column each (UTF-8 sequences count once).
+size_t shown_width(const std::string& text) {
+  size_t width = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xc0) != 0x80) ++width;
+  }
+  return width;
+}
+
+}  // namespace
+
+std::string terminal_safe_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const size_t length = c >= 0x80 ? utf8_character_length(text, i) : 0;
+    if (length > 0) {
+      out.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    static const char HEX[] = "0123456789abcdef";
+    out += "\\x";
+    out += HEX[c >> 4];
+    out += HEX[c & 0x0f];
+    ++i;
+  }
+  return out;
+}
+
+void write_whole(std::FILE* out, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), out);
+}
+
+namespace {
+
 std::string csv_field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
@@ -104,13 +176,13 @@ std::string format_table(const std::vector<StudyRow>& rows,
   for (const auto& row : rows) {
     std::vector<std::string> c;
     for (size_t n = 0; n < varied.size(); ++n) c.push_back(varied_text(row, n));
-    c.push_back(row.file);
-    c.push_back(row.line_name);
+    c.push_back(terminal_safe_text(row.file));
+    c.push_back(terminal_safe_text(row.line_name));
     if (row.ok) {
       for (Single r : rates(row)) c.push_back(printed_rate(r));
       c.push_back(row.unshielded ? "no shield wires: shielding is the tripout rate" : "");
     } else {
-      c.push_back("FAILED: " + row.error);
+      c.push_back("FAILED: " + terminal_safe_text(row.error));
     }
     cells.push_back(c);
   }
@@ -118,7 +190,7 @@ std::string format_table(const std::vector<StudyRow>& rows,
   for (const auto& c : cells) {
     for (size_t i = 0; i < c.size(); ++i) {
       if (width.size() <= i) width.push_back(0);
-      if (c[i].rfind("FAILED", 0) != 0) width[i] = std::max(width[i], c[i].size());
+      if (c[i].rfind("FAILED", 0) != 0) width[i] = std::max(width[i], shown_width(c[i]));
     }
   }
   const size_t first_rate = 2 + varied.size();
@@ -129,9 +201,9 @@ std::string format_table(const std::vector<StudyRow>& rows,
       std::string cell = c[i];
       const bool numeric = i >= first_rate && i < first_rate + 6 && cell.rfind("FAILED", 0) != 0;
       const bool last = i + 1 == c.size();
-      if (numeric && cell.size() < width[i]) cell = std::string(width[i] - cell.size(), ' ') + cell;
-      if (!numeric && !last && cell.size() < width[i])
-        cell += std::string(width[i] - cell.size(), ' ');
+      const size_t shown = shown_width(cell);
+      if (numeric && shown < width[i]) cell = std::string(width[i] - shown, ' ') + cell;
+      if (!numeric && !last && shown < width[i]) cell += std::string(width[i] - shown, ' ');
       line += (i == 0 ? "" : "  ") + cell;
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();

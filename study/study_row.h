@@ -1,8 +1,10 @@
 // One computed line (or one value of a sweep) and how rows are written out.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/numbers.h"
@@ -30,6 +32,14 @@ enum class OutputFormat { table, csv, json };
 
 // A rate as the final results print it ("###.###"), without the leading blanks.
 std::string printed_rate(Single rate);
+
+// A text as it may be written to a terminal: control bytes (C0, DEL, the C1
+// controls), bytes that are not UTF-8 and the backslash itself as \xNN, so
+// that no name can move the cursor, recolour the screen or end a row.
+std::string terminal_safe_text(std::string_view text);
+
+// Writes the whole text, NUL bytes included.
+void write_whole(std::FILE* out, const std::string& text);
 
 // The rows in the chosen format; `varied` names the swept field (empty for runs).
 std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "files/screen_print.h"
 #include "shell/build_profile.h"
 #include "shell/console.h"
 #include "shell/program_state.h"
@@ -34,7 +35,9 @@ class ScratchDirectory {
 class ScriptedProgram {
  public:
   explicit ScriptedProgram(std::string keys = {}, const BuildProfile& build = build_1_7())
-      : device(std::move(keys)), console(device), state(console, build, scratch.path()) {}
+      : device(std::move(keys)), console(device), state(console, build, scratch.path()) {
+    install_screen_printer(state);
+  }
 
   // Runs a procedure; an exhausted key script ends it quietly. Returns false
   // when the script ran out before the procedure returned.

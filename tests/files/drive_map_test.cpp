@@ -81,6 +81,17 @@ TEST(DirectoryList, CellsAre18ColumnsWithTheFolderMark) {
     EXPECT_EQ(directory_cell(entry), c.cell) << c.name;
     EXPECT_EQ(directory_cell(entry).size() % 18, 0u) << c.name;
   }
+  // A long name takes the cells its text and the mark need.
+  const auto expect_cell = [](const std::string& name, bool is_directory,
+                              const std::string& cell) {
+    const DirectoryEntry entry{name, is_directory};
+    EXPECT_EQ(directory_cell(entry), cell) << name;
+  };
+  expect_cell("name-of-twelve", false, "name-of-twelve" + std::string(22, ' '));
+  expect_cell("abcdefghijkl", true, "abcdefghijkl<DIR> ");
+  expect_cell(std::string(37, 'n'), false, std::string(37, 'n') + std::string(17, ' '));
+  expect_cell(std::string(48, 'n'), true, std::string(48, 'n') + "<DIR> ");
+  expect_cell(std::string(49, 'n'), true, std::string(49, 'n') + std::string(17, ' ') + "<DIR> ");
 }
 
 TEST(DirectoryList, EntriesInNameOrderWithoutHiddenOnes) {

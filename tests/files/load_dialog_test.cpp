@@ -169,6 +169,19 @@ TEST(LoadDialog, AnEmptyDriveGivesTheMessageOnceAndTheQuestionAgain) {
   EXPECT_FALSE(again.loaded);
   EXPECT_EQ(again.p.device.beeps(), 1);
   EXPECT_EQ(start_of_row(again.p, 8, PROMPT), PROMPT);
+  // On a clean area: nothing of the failed list or its message is left.
+  for (int r = 9; r <= 24; ++r) EXPECT_EQ(again.p.row(r), std::string(80, ' ')) << r;
+}
+
+TEST(LoadDialog, AMessageScrolledUpFromRow22IsBlankedToo) {
+  // A list of eight rows leaves the next question on row 21, so the name
+  // typed there puts msg_row on row 22; the key message then scrolls.
+  LoadRun run(" !\rNOPE.DAT\rx");
+  for (int i = 0; i < 31; ++i) write_file(run.p.scratch.path() / ("F" + std::to_string(i)), "");
+  EXPECT_FALSE(run.load());
+  EXPECT_EQ(run.p.state.msg_row, 24);  // the second list scrolled to the bottom
+  EXPECT_EQ(run.p.screen().find(MESSAGE), std::string::npos) << run.p.screen();
+  EXPECT_EQ(run.p.screen().find(KEY_MESSAGE), std::string::npos) << run.p.screen();
 }
 
 TEST(LoadFromMenu, ShowsTheDataReviewThenTheMenu) {

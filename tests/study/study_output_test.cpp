@@ -1,0 +1,132 @@
+// taven-study's output with hostile names: every row whole, CSV that parses
+// back to the same fields, table output without a raw control byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/file_fixtures.h"
+#include "harness.h"
+#include "study/study_main.h"
+#include "study/study_row.h"
+
+namespace taven::study {
+namespace {
+
+using taven::testing::EXAMPLE_FILE;
+using taven::testing::ScratchDirectory;
+using taven::testing::write_file;
+
+// An RFC 4180 reader: records of fields, quoted fields with doubled quotes.
+std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record;
+  std::string field;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      record.push_back(field);
+      field.clear();
+    } else if (c == '\n') {
+      record.push_back(field);
+      field.clear();
+      records.push_back(record);
+      record.clear();
+    } else {
+      field += c;
+    }
+  }
+  return records;
+}
+
+std::string run_study(const std::vector<std::string>& args, int& status) {
+  std::vector<std::string> argv_text = {"taven-study"};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argv_text) argv.push_back(a.data());
+  ::testing::internal::CaptureStdout();
+  status = study_main(static_cast<int>(argv.size()), argv.data());
+  return ::testing::internal::GetCapturedStdout();
+}
+
+struct HostileLine {
+  std::string file;
+  std::string name_item;  // as the line data file holds it
+  std::string name;       // as it is read
+};
+
+TEST(StudyOutput, HostileNamesKeepEveryRowWholeAndSafe) {
+  ScratchDirectory dir;
+  const std::string rest = EXAMPLE_FILE.substr(EXAMPLE_FILE.find("\r\n"));
+  const std::string nul_name("nul\0byte", 8);
+  const std::vector<HostileLine> lines = {
+      {"comma.dat", "\"North, east\"", "North, east"},
+      {"quote.dat", "say \"hi\"", "say \"hi\""},
+      {"nul.dat", nul_name, nul_name},
+      {"esc.dat", "\x1b]2;retitled\x07\x1b[41mred", "\x1b]2;retitled\x07\x1b[41mred"},
+      {std::string("odd,\x1b[2Jname.dat"), "plain", "plain"},
+  };
+  std::vector<std::string> args = {"run", "--format", "csv"};
+  for (const HostileLine& l : lines) {
+    const std::string path = (dir.path() / l.file).string();
+    write_file(path, l.name_item + rest);
+    args.push_back(path);
+  }
+  int status = -1;
+  const std::string csv = run_study(args, status);
+  EXPECT_EQ(status, 0);
+  const auto records = parse_csv(csv);
+  ASSERT_EQ(records.size(), lines.size() + 1) << csv;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto& fields = records[i + 1];
+    ASSERT_EQ(fields.size(), records[0].size()) << i;
+    EXPECT_EQ(fields[0], (dir.path() / lines[i].file).string());
+    EXPECT_EQ(fields[1], lines[i].name);
+    EXPECT_EQ(fields[2], "ok");
+    EXPECT_EQ(fields[3], "3.217");  // the figures do not depend on the name
+  }
+
+  args[2] = "table";
+  const std::string table = run_study(args, status);
+  EXPECT_EQ(status, 0);
+  for (unsigned char c : table) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f)) << int(c);
+  EXPECT_NE(table.find("\\x1b]2;retitled\\x07\\x1b[41mred"), std::string::npos) << table;
+  EXPECT_NE(table.find("nul\\x00byte"), std::string::npos) << table;
+  // A header, a row per file, the units line.
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'),
+            static_cast<std::ptrdiff_t>(lines.size() + 2));
+}
+
+TEST(StudyOutput, TerminalSafeTextEscapesControlsAndKeepsUtf8) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"plain name", "plain name"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x1b[41m\r\n\t\x7f", "\\x1b[41m\\x0d\\x0a\\x09\\x7f"},
+      {"back\\slash", "back\\x5cslash"},  // so an escape cannot be forged
+      {"K\xc3\xb6ln \xe2\x80\x94 \xf0\x9f\x97\xbc", "K\xc3\xb6ln \xe2\x80\x94 \xf0\x9f\x97\xbc"},
+      {"c1 \xc2\x9b"
+       "31m",
+       "c1 \\xc2\\x9b31m"},                      // the C1 control CSI
+      {"cp437 \x94 \xc3", "cp437 \\x94 \\xc3"},  // not UTF-8
+      {"overlong \xc0\xaf \xe0\x80\xaf", "overlong \\xc0\\xaf \\xe0\\x80\\xaf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(terminal_safe_text(c.text), c.shown) << c.shown;
+}
+
+}  // namespace
+}  // namespace taven::study
