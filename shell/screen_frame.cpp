@@ -10,20 +10,6 @@
 
 namespace taven {
 
-namespace {
-
-std::string dashes_around(std::string_view title, Single title_pad) {
-  const auto left = static_cast<int>(std::floor(static_cast<Extended>(title_pad) / 2 + 0.6L));
-  const auto right = static_cast<int>(std::floor(static_cast<Extended>(title_pad) / 2));
-  return repeat_char(left, "-") + std::string(title) + repeat_char(right, "-");
-}
-
-}  // namespace
-
-std::string title_line(std::string_view title) {
-  return dashes_around(title, static_cast<Single>(80 - static_cast<int>(title.size())));
-}
-
 void draw_screen_frame(ProgramState& state) {
   Console& con = state.console;
   con.cls();

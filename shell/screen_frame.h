@@ -5,6 +5,7 @@
 
 #include "shell/output_channel.h"
 #include "shell/program_state.h"
+#include "shell/title_line.h"
 
 namespace taven {
 
@@ -32,9 +33,5 @@ void count_report_line(ProgramState& state);
 // The 80-character title line of screen_title (as the frame draws it on row
 // 1) written to the channel, with a line end.
 void write_title_line(ProgramState& state, OutputChannel& out);
-
-// The title line text for a title: floor(pad/2 + 0.6) dashes, the title,
-// floor(pad/2) dashes.
-std::string title_line(std::string_view title);
 
 }  // namespace taven

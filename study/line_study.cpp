@@ -2,13 +2,11 @@
 
 #include "files/line_data_file.h"
 #include "files/steps.h"
-#include "results/calculation_run.h"
 #include "results/line_rates.h"
-#include "shell/console.h"
-#include "shell/number_format.h"
-#include "shell/program_state.h"
+#include "results/results_file_writer.h"
+#include "results/steps.h"
+#include "shell/output_channel.h"
 #include "shell/run_time_error.h"
-#include "shell/script_device.h"
 
 namespace taven::study {
 
@@ -34,27 +32,22 @@ void copy_figures(const FinalFigures& figures, StudyRow& row) {
   row.total_mi = figures.total_mi;
 }
 
-// The interactive stages on a scripted console: Enter at every question and
-// key wait (the BETA guess accepted), or the given BETA typed at its prompt,
-// with the results file open as the data storage dialog opens it.
-FinalFigures run_interactive_stages(const LineData& line, const StudyOptions& options,
-                                    const std::filesystem::path& results_file) {
-  std::string keys;
-  if (options.beta) {
-    std::string typed = free_format(*options.beta);
-    typed.erase(0, typed.find_first_not_of(' '));
-    keys = typed + "\r";
-  }
-  ScriptDevice device(keys);
-  device.set_endless_enter(true);
-  Console console(device);
-  ProgramState state(console, *options.build, results_file.parent_path());
-  state.line = line;
-  state.results_file = std::make_unique<TextFileChannel>(
-      results_file, TextFileChannel::Mode::create, files_step::CREATE_RESULTS_FILE,
-      files_step::WRITE_RESULTS_FILE);
-  state.output_to_file = 1;
-  return run_calculation_stages(state);
+LineData in_metric_units(const LineData& line) {
+  LineData metric = line;
+  if (metric.unit_system != 2) to_metric_units(metric);
+  return metric;
+}
+
+// The run's sequence writing the results file as the interactive run writes
+// it, without a console: the BETA guess accepted, or the given BETA used.
+LineRates write_results_file(const LineData& line, const StudyOptions& options,
+                             const std::filesystem::path& results_file) {
+  TextFileChannel file(results_file, TextFileChannel::Mode::create, files_step::CREATE_RESULTS_FILE,
+                       files_step::WRITE_RESULTS_FILE);
+  ResultsFileWriter writer(file, *options.build, options.beta.value_or(0));
+  const LineRates rates = run_line_sequence(in_metric_units(line), *options.build, writer);
+  file.close(results_step::close_results_file);
+  return rates;
 }
 
 }  // namespace
@@ -67,15 +60,12 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
   row.line_name = line.line_name;
   row.unshielded = line.shield_wire_count == 0;
   try {
-    if (results_file) {
-      copy_figures(run_interactive_stages(line, options, *results_file), row);
-    } else {
-      LineData metric = line;
-      if (metric.unit_system != 2) to_metric_units(metric);
-      const LineRates rates = compute_line_rates(metric, options.beta.value_or(0), *options.build);
-      row.unshielded = rates.unshielded;
-      copy_figures(rates.final, row);
-    }
+    const LineRates rates =
+        results_file
+            ? write_results_file(line, options, *results_file)
+            : compute_line_rates(in_metric_units(line), options.beta.value_or(0), *options.build);
+    row.unshielded = rates.unshielded;
+    copy_figures(rates.final, row);
     row.ok = true;
   } catch (const RunTimeError& e) {
     row.error = describe_error(file_label, e);

@@ -1,13 +1,11 @@
 // Whole calculation runs: the results file and the screens of the three
 // stages against golden files, in both builds, with and without shield
 // wires; the run in English units; menu choice 5.
-#include "results/calculation_run.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "results/final_results_stage.h"
+#include "results/calculation_run.h"
 #include "results/line_rates.h"
 #include "run_fixture.h"
 #include "shell/main_menu.h"
