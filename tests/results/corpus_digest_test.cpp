@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "run_fixture.h"
 #include "shell/run_time_error.h"
 #include "study/line_study.h"
 #include "support/sha256.h"
@@ -104,6 +105,26 @@ TEST(CorpusDigest, ResultsFilesAndFiguresAreUnchanged) {
     }
   }
   EXPECT_GT(faults, 50);  // the lines that end in a calculation fault are in the table
+}
+
+// The interactive run on a scripted console, Enter at every question and key
+// wait, writes the same results files.
+TEST(CorpusDigest, InteractiveRunWritesTheSameResultsFiles) {
+  for (const DigestEntry& e : digest_table()) {
+    SCOPED_TRACE(e.file + " build " + e.build);
+    const LineData line = study::read_study_file(CORPUS_DIR / "lines" / e.file);
+    testing::CalculationRun run(line, "", e.build == "1.6" ? build_1_6() : build_1_7());
+    run.program.device.set_endless_enter(true);
+    std::string outcome = "ok";
+    try {
+      run.run();
+    } catch (const RunTimeError& error) {
+      outcome = std::to_string(error.step()) + "/" + std::to_string(error.code());
+      run.program.state.results_file.reset();  // closes what was written
+    }
+    EXPECT_EQ(outcome, e.outcome);
+    EXPECT_EQ(testing::sha256_hex(run.results()), e.sha256);
+  }
 }
 
 TEST(CorpusDigest, Sha256OfKnownTexts) {
