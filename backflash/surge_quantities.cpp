@@ -105,12 +105,12 @@ Single span_travel_time(const LineData& line) {
 }
 
 FlashoverVoltages flashover_voltages(const LineData& line, Single span_travel_time,
-                                     const BuildProfile& build) {
+                                     const FormulaSwitches& formulas) {
   FlashoverVoltages f;
   f.phases = checked_rows(line.phase_count, MAX_PHASES, step::phase_rows);
   // The 2 µs gradient at twice the span travel time, kV/m; the same for
   // every phase.
-  const bool span_dependent = !build.fixed_2us_strength && span_travel_time >= 1;
+  const bool span_dependent = !formulas.fixed_2us_strength && span_travel_time >= 1;
   const Extended gradient =
       span_dependent
           ? 400 + 710 * checked_pow(2 * ext(span_travel_time), -0.75L, step::flashover_voltage_2us)

@@ -38,14 +38,14 @@ void end_results_file(ProgramState& state) {
 void run_shielding_calculation(ProgramState& state) {
   ScreenStages stages(state);
   LineRates rates = handed_figures(state);
-  run_shielding_sequence(state.line, state.build, stages, rates);
+  run_shielding_sequence(state.line, state.build.formulas, stages, rates);
   keep_figures(state, rates);
 }
 
 void run_backflash_calculation(ProgramState& state) {
   ScreenStages stages(state);
   LineRates rates = handed_figures(state);
-  run_backflash_sequence(state.line, state.build, stages, rates);
+  run_backflash_sequence(state.line, state.build.formulas, stages, rates);
   keep_figures(state, rates);
 }
 
@@ -64,7 +64,7 @@ FinalFigures run_calculation_stages(ProgramState& state) {
   const bool converted = state.line.unit_system != 2;
   if (converted) to_metric_units(state.line);
   ScreenStages stages(state);
-  const LineRates rates = run_line_sequence(state.line, state.build, stages);
+  const LineRates rates = run_line_sequence(state.line, state.build.formulas, stages);
   keep_figures(state, rates);
   state.shielding_failure_rate = rates.final.shielding_km;
   end_results_file(state);

@@ -18,9 +18,9 @@ class FiguresOnly : public RunObserver {
 
 }  // namespace
 
-LineRates compute_line_rates(const LineData& line, Single beta, const BuildProfile& build) {
+LineRates compute_line_rates(const LineData& line, Single beta, const FormulaSwitches& formulas) {
   FiguresOnly observer(beta);
-  return run_line_sequence(line, build, observer);
+  return run_line_sequence(line, formulas, observer);
 }
 
 }  // namespace taven

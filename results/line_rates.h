@@ -4,7 +4,7 @@
 
 #include "linedata/line_data.h"
 #include "results/run_sequence.h"
-#include "shell/build_profile.h"
+#include "shell/formula_switches.h"
 #include "shell/numbers.h"
 
 namespace taven {
@@ -12,6 +12,6 @@ namespace taven {
 // `line` in metres and millimetres (a data set converted by to_metric_units
 // for a run). `beta` as typed at the BETA prompt: 0 takes the guess. Raises
 // RunTimeError at the step of an arithmetic fault, as the interactive run.
-LineRates compute_line_rates(const LineData& line, Single beta, const BuildProfile& build);
+LineRates compute_line_rates(const LineData& line, Single beta, const FormulaSwitches& formulas);
 
 }  // namespace taven

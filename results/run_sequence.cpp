@@ -11,9 +11,9 @@ namespace taven {
 
 namespace {
 
-void unshielded_sequence(const LineData& line, const BuildProfile& build, RunObserver& observer,
-                         LineRates& rates) {
-  const UnshieldedLine u = compute_unshielded_line(line, build);
+void unshielded_sequence(const LineData& line, const FormulaSwitches& formulas,
+                         RunObserver& observer, LineRates& rates) {
+  const UnshieldedLine u = compute_unshielded_line(line, formulas);
   if (u.bundle_count_assumed) observer.bundle_count_assumed();
   rates.unshielded = true;
   rates.strokes_to_line = u.strokes_to_line;
@@ -21,9 +21,9 @@ void unshielded_sequence(const LineData& line, const BuildProfile& build, RunObs
   observer.tripout_rate(u);
 }
 
-void exposed_conductors_sequence(const LineData& line, const BuildProfile& build,
+void exposed_conductors_sequence(const LineData& line, const FormulaSwitches& formulas,
                                  RunObserver& observer, LineRates& rates) {
-  const ShieldWireGeometry geometry = shield_wire_geometry(line, build);
+  const ShieldWireGeometry geometry = shield_wire_geometry(line, formulas);
   rates.sw_tower_height = geometry.sw_tower_height;
   rates.strokes_to_line = geometry.strokes_to_line;
   rates.shielding_failure_rate = 0;
@@ -35,7 +35,7 @@ void exposed_conductors_sequence(const LineData& line, const BuildProfile& build
       observer.beta_used(rates.beta);
     }
     input.beta = rates.beta;
-    const ConductorExposure exposure = evaluate_exposed_conductor(input, line, build);
+    const ConductorExposure exposure = evaluate_exposed_conductor(input, line, formulas);
     if (exposure.bundle_count_assumed) observer.bundle_count_assumed();
     if (!exposure.treated) {
       rates.hand_calculation = true;
@@ -51,26 +51,26 @@ void exposed_conductors_sequence(const LineData& line, const BuildProfile& build
 
 }  // namespace
 
-void run_shielding_sequence(const LineData& line, const BuildProfile& build, RunObserver& observer,
-                            LineRates& rates) {
+void run_shielding_sequence(const LineData& line, const FormulaSwitches& formulas,
+                            RunObserver& observer, LineRates& rates) {
   observer.shielding_begins();
   if (line.shield_wire_count == 0) {
-    unshielded_sequence(line, build, observer, rates);
+    unshielded_sequence(line, formulas, observer, rates);
   } else {
-    exposed_conductors_sequence(line, build, observer, rates);
+    exposed_conductors_sequence(line, formulas, observer, rates);
   }
   observer.shielding_ends();
 }
 
-void run_backflash_sequence(const LineData& line, const BuildProfile& build, RunObserver& observer,
-                            LineRates& rates) {
+void run_backflash_sequence(const LineData& line, const FormulaSwitches& formulas,
+                            RunObserver& observer, LineRates& rates) {
   const Single travel_time = span_travel_time(line);
   observer.backflash_begins();
   rates.backflash_rate = 0;
   if (line.shield_wire_count == 0) return;
 
-  const FlashoverVoltages flashover = flashover_voltages(line, travel_time, build);
-  PowerFrequencyScanner scanner(line, flashover.phases, build);
+  const FlashoverVoltages flashover = flashover_voltages(line, travel_time, formulas);
+  PowerFrequencyScanner scanner(line, flashover.phases, formulas);
   std::optional<SurgeQuantities> quantities;
   for (int k = 1; k <= FOOTING_VALUES; ++k) {
     const Single footing_resistance = line.footing_percentile[k];
@@ -103,11 +103,11 @@ void run_final_sequence(RunObserver& observer, LineRates& rates) {
   observer.final_results(rates.final);
 }
 
-LineRates run_line_sequence(const LineData& line, const BuildProfile& build,
+LineRates run_line_sequence(const LineData& line, const FormulaSwitches& formulas,
                             RunObserver& observer) {
   LineRates rates;
-  run_shielding_sequence(line, build, observer, rates);
-  run_backflash_sequence(line, build, observer, rates);
+  run_shielding_sequence(line, formulas, observer, rates);
+  run_backflash_sequence(line, formulas, observer, rates);
   run_final_sequence(observer, rates);
   return rates;
 }

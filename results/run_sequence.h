@@ -6,7 +6,7 @@
 #include "linedata/line_data.h"
 #include "results/final_figures.h"
 #include "results/run_observer.h"
-#include "shell/build_profile.h"
+#include "shell/formula_switches.h"
 #include "shell/numbers.h"
 
 namespace taven {
@@ -28,19 +28,20 @@ struct LineRates {
 
 // Sets unshielded, hand_calculation, beta, strokes_to_line, sw_tower_height
 // (lines with shield wires) and shielding_failure_rate.
-void run_shielding_sequence(const LineData& line, const BuildProfile& build, RunObserver& observer,
-                            LineRates& rates);
+void run_shielding_sequence(const LineData& line, const FormulaSwitches& formulas,
+                            RunObserver& observer, LineRates& rates);
 
 // Reads strokes_to_line and sw_tower_height; sets backflash_rate (0 for a
 // line without shield wires).
-void run_backflash_sequence(const LineData& line, const BuildProfile& build, RunObserver& observer,
-                            LineRates& rates);
+void run_backflash_sequence(const LineData& line, const FormulaSwitches& formulas,
+                            RunObserver& observer, LineRates& rates);
 
 // Reads backflash_rate and shielding_failure_rate; sets final.
 void run_final_sequence(RunObserver& observer, LineRates& rates);
 
 // The three in order.
-LineRates run_line_sequence(const LineData& line, const BuildProfile& build, RunObserver& observer);
+LineRates run_line_sequence(const LineData& line, const FormulaSwitches& formulas,
+                            RunObserver& observer);
 
 // The BETA of a run without the dialogue: the given value, or the guess for 0.
 Single given_or_guessed_beta(Single given, Single conductor_avg_height);

@@ -11,7 +11,7 @@ namespace taven {
 
 namespace step = shielding_step;
 
-ShieldWireGeometry shield_wire_geometry(const LineData& line, const BuildProfile& build) {
+ShieldWireGeometry shield_wire_geometry(const LineData& line, const FormulaSwitches& formulas) {
   ShieldWireGeometry g;
   const Single count = line.shield_wire_count;
   const int wires = checked_rows(count, MAX_SHIELD_WIRES, step::sw_height_sum);
@@ -26,8 +26,9 @@ ShieldWireGeometry shield_wire_geometry(const LineData& line, const BuildProfile
   g.separation =
       wires == 2 ? store(std::fabs(ext(line.sw_x[1]) - line.sw_x[2]), step::sw_separation) : 0.0f;
   // Build 1.6 takes the attraction width at the sag-corrected height.
-  const Single width_height = build.strokes_at_avg_sw_height ? g.sw_avg_height : g.sw_tower_height;
-  const Single width = attraction_width(width_height, build, step::sw_attraction_width);
+  const Single width_height =
+      formulas.strokes_at_avg_sw_height ? g.sw_avg_height : g.sw_tower_height;
+  const Single width = attraction_width(width_height, formulas, step::sw_attraction_width);
   g.strokes_to_line =
       store(ext(g.ground_flash_density) / 10 * (ext(width) + g.separation), step::strokes_to_line);
   return g;

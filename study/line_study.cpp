@@ -45,7 +45,7 @@ LineRates write_results_file(const LineData& line, const StudyOptions& options,
   TextFileChannel file(results_file, TextFileChannel::Mode::create, files_step::CREATE_RESULTS_FILE,
                        files_step::WRITE_RESULTS_FILE);
   ResultsFileWriter writer(file, *options.build, options.beta.value_or(0));
-  const LineRates rates = run_line_sequence(in_metric_units(line), *options.build, writer);
+  const LineRates rates = run_line_sequence(in_metric_units(line), options.build->formulas, writer);
   file.close(results_step::close_results_file);
   return rates;
 }
@@ -61,9 +61,9 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
   row.unshielded = line.shield_wire_count == 0;
   try {
     const LineRates rates =
-        results_file
-            ? write_results_file(line, options, *results_file)
-            : compute_line_rates(in_metric_units(line), options.beta.value_or(0), *options.build);
+        results_file ? write_results_file(line, options, *results_file)
+                     : compute_line_rates(in_metric_units(line), options.beta.value_or(0),
+                                          options.build->formulas);
     row.unshielded = rates.unshielded;
     copy_figures(rates.final, row);
     row.ok = true;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "backflash/steps.h"
+#include "shell/build_profile.h"
 #include "shell/run_time_error.h"
 
 namespace taven {
@@ -18,7 +19,8 @@ LineData base_case() {
   return line;
 }
 
-SurgeQuantities base_quantities(const LineData& line, const BuildProfile& build = build_1_7()) {
+SurgeQuantities base_quantities(const LineData& line,
+                                const FormulaSwitches& build = build_1_7().formulas) {
   return surge_quantities(line, 40, flashover_voltages(line, span_travel_time(line), build));
 }
 
@@ -26,7 +28,7 @@ TEST(SurgeQuantities, BaseCase) {
   const LineData line = base_case();
   const Single ts = span_travel_time(line);
   EXPECT_NEAR(ts, 1.1111, 5e-5);
-  const FlashoverVoltages f = flashover_voltages(line, ts, build_1_7());
+  const FlashoverVoltages f = flashover_voltages(line, ts, build_1_7().formulas);
   EXPECT_NEAR(f.at_2us[1], 2370.3, 0.05);
   EXPECT_EQ(f.at_6us[1], 1755);
   const SurgeQuantities q = surge_quantities(line, 40, f);
@@ -69,7 +71,7 @@ TEST(SurgeQuantities, TwoMicrosecondStrengthDependsOnTheSpan) {
     LineData line = base_case();
     line.span_length = c.span;
     const Single ts = span_travel_time(line);
-    const FlashoverVoltages f = flashover_voltages(line, ts, *c.build);
+    const FlashoverVoltages f = flashover_voltages(line, ts, c.build->formulas);
     EXPECT_NEAR(f.at_2us[2] / 3, c.per_metre, 1e-3) << c.span;
   }
   LineData line = base_case();

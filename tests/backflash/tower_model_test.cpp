@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "backflash/steps.h"
+#include "shell/build_profile.h"
 #include "shell/run_time_error.h"
 
 namespace taven {
@@ -14,7 +15,7 @@ struct Model {
     load_base_case(line, "BASE");
     line.span_length = span;
     travel_time = span_travel_time(line);
-    flashover = flashover_voltages(line, travel_time, build_1_7());
+    flashover = flashover_voltages(line, travel_time, build_1_7().formulas);
     q = surge_quantities(line, 40, flashover);
   }
   TowerVoltages at(Single r) const {

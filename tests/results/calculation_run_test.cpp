@@ -1,11 +1,12 @@
 // Whole calculation runs: the results file and the screens of the three
 // stages against golden files, in both builds, with and without shield
 // wires; the run in English units; menu choice 5.
+#include "results/calculation_run.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "results/calculation_run.h"
 #include "results/line_rates.h"
 #include "run_fixture.h"
 #include "shell/main_menu.h"
@@ -198,7 +199,7 @@ TEST(CalculationRun, ConsoleFreeFiguresEqualTheInteractiveRun) {
       ASSERT_TRUE(run.run()) << c.what;
       LineData metric = c.line;
       if (metric.unit_system != 2) to_metric_units(metric);
-      const LineRates rates = compute_line_rates(metric, 0, *build);
+      const LineRates rates = compute_line_rates(metric, 0, build->formulas);
       const ProgramState& s = run.program.state;
       EXPECT_EQ(rates.backflash_rate, s.backflash_rate) << c.what;
       EXPECT_EQ(rates.strokes_to_line, s.strokes_to_line) << c.what;
@@ -215,7 +216,8 @@ TEST(CalculationRun, ConsoleFreeFiguresEqualTheInteractiveRun) {
   // console-free calculation.
   CalculationRun typed(base_case_with_sags(build_1_7()), "0.8\r   ", build_1_7(), false);
   ASSERT_TRUE(typed.run());
-  const LineRates rates = compute_line_rates(base_case_with_sags(build_1_7()), 0.8f, build_1_7());
+  const LineRates rates =
+      compute_line_rates(base_case_with_sags(build_1_7()), 0.8f, build_1_7().formulas);
   EXPECT_EQ(rates.beta, 0.8f);
   EXPECT_EQ(rates.final.total_km, typed.figures.total_km);
 }

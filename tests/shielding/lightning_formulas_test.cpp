@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "shell/build_profile.h"
 #include "shell/run_time_error.h"
 #include "shielding/thunder_days.h"
 
@@ -22,8 +23,8 @@ struct FormulaCase {
 };
 
 TEST(LightningFormulas, StatedFigures) {
-  const BuildProfile& b17 = build_1_7();
-  const BuildProfile& b16 = build_1_6();
+  const FormulaSwitches& b17 = build_1_7().formulas;
+  const FormulaSwitches& b16 = build_1_6().formulas;
   const FormulaCase cases[] = {
       {"P(0)", [] { return stroke_probability(0, STEP); }, 1.0, 0},
       {"P(31)", [] { return stroke_probability(31, STEP); }, 0.5, 0},
@@ -124,7 +125,7 @@ TEST(LightningFormulas, ValuesTheFormulasCannotUseAreRunTimeErrors) {
        error_code::illegal_function_call},
       {"negative thunder days", [] { flash_density_from_thunder_days(-1, STEP); }, STEP,
        error_code::illegal_function_call},
-      {"negative height", [] { attraction_width(-1, build_1_7(), STEP); }, STEP,
+      {"negative height", [] { attraction_width(-1, build_1_7().formulas, STEP); }, STEP,
        error_code::illegal_function_call},
       {"overflow", [] { flashover_strength_2us(1.0e37f, STEP); }, STEP, error_code::overflow},
   };

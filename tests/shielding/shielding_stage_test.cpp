@@ -5,6 +5,7 @@
 #include "harness.h"
 #include "results/calculation_run.h"
 #include "results/run_printing.h"
+#include "shell/build_profile.h"
 #include "shell/number_format.h"
 #include "shell/output_channel.h"
 
