@@ -6,6 +6,7 @@
 
 #include "files/printer_channel.h"
 #include "files/steps.h"
+#include "linedata/table_bounds.h"
 #include "shell/basic_print.h"
 #include "shell/error_trap.h"
 #include "shell/screen_frame.h"
@@ -83,7 +84,7 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
   count_report_line(state);
   Print(out).text("COND #   X DIST   HEIGHT   INS LN   PH VLT  PH ANGL ACDC").end_line();
   count_report_line(state);
-  const int phases = table_rows(line.phase_count, MAX_PHASES);
+  const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
     Print(out)
         .using_template(PHASE_TEMPLATE,
@@ -93,7 +94,7 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
   }
   Print(out).text("SHIELDWIRE #   X DIST   HEIGHT").end_line();
   count_report_line(state);
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
     Print(out)
         .using_template(SHIELD_WIRE_TEMPLATE, {j, line.sw_x[j], line.sw_height[j]})
@@ -125,7 +126,7 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
       .number(line.subconductor_spacing)
       .end_line();
   count_report_line(state);
-  if (line.tower_type == 4) {
+  if (line.tower_type == WAIST_TOWER) {
     Print(out)
         .text("TWR-TOP DIA")
         .number(line.tower_top_diameter)
@@ -136,7 +137,7 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
   }
   Print(out).text("# OF EXPOSED CONDUCTORS FOR EVALUATION =").number(line.exposed_count).end_line();
   count_report_line(state);
-  const int exposed = table_rows(line.exposed_count, MAX_EXPOSED);
+  const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
   Print conductors(out);
   conductors.text("CONDUCTORS ARE:");
   for (int k = 1; k <= exposed; ++k) conductors.tab(5 * k + 20).number(line.exposed_phase[k]);

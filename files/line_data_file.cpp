@@ -9,6 +9,7 @@
 
 #include "files/atomic_file.h"
 #include "files/steps.h"
+#include "linedata/table_bounds.h"
 #include "shell/basic_print.h"
 #include "shell/output_channel.h"
 #include "shell/run_time_error.h"
@@ -42,7 +43,7 @@ std::string line_data_file_text(const LineData& line) {
       .zone()
       .number(line.shield_wire_count)
       .end_line();
-  const int phases = table_rows(line.phase_count, MAX_PHASES);
+  const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
     Print(out)
         .number(line.phase_x[i])
@@ -58,12 +59,12 @@ std::string line_data_file_text(const LineData& line) {
         .text(phase_kind_item(line.phase_kind[i]))
         .end_line();
   }
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
     Print(out).number(line.sw_x[j]).zone().number(line.sw_height[j]).end_line();
   }
   Print(out).number(line.exposed_count).end_line();
-  const int exposed = table_rows(line.exposed_count, MAX_EXPOSED);
+  const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
   for (int k = 1; k <= exposed; ++k) {
     Print(out).number(line.exposed_phase[k]).zone().number(line.nearest_shield[k]).end_line();
   }
@@ -112,7 +113,7 @@ void read_line_data_items(ItemReader& in, LineData& line) {
       count_within(in.read_number(READ_UNITS_AND_COUNTS), MAX_PHASES, PHASE_COUNT_TOO_LARGE);
   line.shield_wire_count = count_within(in.read_number(READ_UNITS_AND_COUNTS), MAX_SHIELD_WIRES,
                                         SHIELD_WIRE_COUNT_TOO_LARGE);
-  const int phases = table_rows(line.phase_count, MAX_PHASES);
+  const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
     line.phase_x[i] = in.read_number(READ_PHASE_ROW);
     line.phase_height[i] = in.read_number(READ_PHASE_ROW);
@@ -121,14 +122,14 @@ void read_line_data_items(ItemReader& in, LineData& line) {
     line.phase_angle[i] = in.read_number(READ_PHASE_ROW);
     line.phase_kind[i] = in.read_text(READ_PHASE_ROW);
   }
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
     line.sw_x[j] = in.read_number(READ_SHIELD_WIRE_ROW);
     line.sw_height[j] = in.read_number(READ_SHIELD_WIRE_ROW);
   }
   line.exposed_count =
       count_within(in.read_number(READ_EXPOSED_COUNT), MAX_EXPOSED, EXPOSED_COUNT_TOO_LARGE);
-  const int exposed = table_rows(line.exposed_count, MAX_EXPOSED);
+  const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
   for (int k = 1; k <= exposed; ++k) {
     line.exposed_phase[k] = in.read_number(READ_EXPOSED_ROW);
     line.nearest_shield[k] = in.read_number(READ_EXPOSED_ROW);

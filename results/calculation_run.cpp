@@ -61,7 +61,7 @@ FinalFigures show_final_results(ProgramState& state) {
 FinalFigures run_calculation_stages(ProgramState& state) {
   // Converting back only what was converted keeps a data set whose unit
   // flag is neither 1 nor 2 from shrinking by 3.28 with every run.
-  const bool converted = state.line.unit_system != 2;
+  const bool converted = state.line.unit_system != METRIC_UNITS;
   if (converted) to_metric_units(state.line);
   ScreenStages stages(state);
   const LineRates rates = run_line_sequence(state.line, state.build.formulas, stages);

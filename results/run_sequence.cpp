@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "backflash/footing_rate.h"
+#include "linedata/table_bounds.h"
 #include "shell/run_time_error.h"
 #include "shielding/shielding_setup.h"
 #include "shielding/steps.h"
@@ -27,7 +28,8 @@ void exposed_conductors_sequence(const LineData& line, const FormulaSwitches& fo
   rates.sw_tower_height = geometry.sw_tower_height;
   rates.strokes_to_line = geometry.strokes_to_line;
   rates.shielding_failure_rate = 0;
-  const int passes = exposed_conductor_passes(line);
+  // A count past the list's capacity fails when the extra entry is taken.
+  const int passes = rows_to_one_past_capacity(line.exposed_count, MAX_EXPOSED);
   for (int k = 1; k <= passes; ++k) {
     ExposedConductorInput input = exposed_conductor_input(line, k, geometry);
     if (k == 1) {

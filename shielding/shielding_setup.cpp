@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "linedata/table_bounds.h"
 #include "shell/run_time_error.h"
 #include "shielding/lightning_formulas.h"
 #include "shielding/steps.h"
-#include "shielding/table_index.h"
 
 namespace taven {
 
@@ -14,7 +14,7 @@ namespace step = shielding_step;
 ShieldWireGeometry shield_wire_geometry(const LineData& line, const FormulaSwitches& formulas) {
   ShieldWireGeometry g;
   const Single count = line.shield_wire_count;
-  const int wires = checked_rows(count, MAX_SHIELD_WIRES, step::sw_height_sum);
+  const int wires = rows_or_subscript_error(count, MAX_SHIELD_WIRES, step::sw_height_sum);
   Single sum = 0;
   for (int i = 1; i <= wires; ++i) sum = store(ext(sum) + line.sw_height[i], step::sw_height_sum);
   g.sw_tower_height =
@@ -32,13 +32,6 @@ ShieldWireGeometry shield_wire_geometry(const LineData& line, const FormulaSwitc
   g.strokes_to_line =
       store(ext(g.ground_flash_density) / 10 * (ext(width) + g.separation), step::strokes_to_line);
   return g;
-}
-
-int exposed_conductor_passes(const LineData& line) {
-  if (!(line.exposed_count >= 1)) return 0;
-  // A pass beyond the list's capacity fails when its entry is taken, after
-  // the passes before it have been shown.
-  return static_cast<int>(std::fmin(std::floor(line.exposed_count), MAX_EXPOSED + 1.0f));
 }
 
 ExposedConductorInput exposed_conductor_input(const LineData& line, int k,

@@ -22,11 +22,6 @@ struct ShieldWireGeometry {
 // error 9.
 ShieldWireGeometry shield_wire_geometry(const LineData& line, const FormulaSwitches& formulas);
 
-// Number of exposed conductors to evaluate: k = 1, 2, ... while k is not
-// above exposed_count (none below 1). The list's capacity is checked when an
-// entry is taken.
-int exposed_conductor_passes(const LineData& line);
-
 // The data of exposed conductor k (from 1), without beta: its phase and
 // shield-wire numbers (nearest whole numbers; outside the phase table 0..12,
 // the shield-wire table 0..2 or the list 1..4 is error 9), its insulation

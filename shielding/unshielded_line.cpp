@@ -1,9 +1,9 @@
 #include "shielding/unshielded_line.h"
 
+#include "linedata/table_bounds.h"
 #include "shell/run_time_error.h"
 #include "shielding/lightning_formulas.h"
 #include "shielding/steps.h"
-#include "shielding/table_index.h"
 
 namespace taven {
 
@@ -11,7 +11,7 @@ namespace step = shielding_step;
 
 UnshieldedLine compute_unshielded_line(const LineData& line, const FormulaSwitches& formulas) {
   UnshieldedLine u;
-  const int phases = checked_rows(line.phase_count, MAX_PHASES, step::top_phases);
+  const int phases = rows_or_subscript_error(line.phase_count, MAX_PHASES, step::top_phases);
   for (int i = 1; i <= phases; ++i) {
     if (line.phase_x[i] > 0 && line.phase_height[i] > u.right_phase_height) {
       u.right_phase_height = line.phase_height[i];

@@ -34,7 +34,7 @@ void copy_figures(const FinalFigures& figures, StudyRow& row) {
 
 LineData in_metric_units(const LineData& line) {
   LineData metric = line;
-  if (metric.unit_system != 2) to_metric_units(metric);
+  if (metric.unit_system != METRIC_UNITS) to_metric_units(metric);
   return metric;
 }
 

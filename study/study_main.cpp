@@ -171,7 +171,7 @@ void write_plot(const std::string& path, const std::vector<StudyRow>& rows, cons
   PlotData plot;
   plot.title = "Flashover rates of " + (line.line_name.empty() ? file : line.line_name);
   std::string unit(info.unit);
-  if (unit == "length") unit = line.unit_system == 1 ? "ft" : "m";
+  if (unit == "length") unit = line.unit_system == ENGLISH_UNITS ? "ft" : "m";
   plot.x_label = std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
   plot.y_label = "Flashovers per 100 km-years";
   PlotSeries backflash{"Backflashover", "#c0392b", {}};

@@ -8,6 +8,7 @@
 #include "backflash/tower_model.h"
 #include "shell/build_profile.h"
 #include "shell/run_time_error.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -183,13 +184,8 @@ TEST(PowerFrequencyScan, AboveTwoThousandKiloampsTheLowestPhaseIsTaken) {
 TEST(PowerFrequencyScan, ZeroFlashoverVoltageIsARunTimeError) {
   BaseCaseAt100Ohm b;
   b.v.governing_flashover_voltage[2] = 0;
-  try {
-    b.scan();
-    ADD_FAILURE() << "no error";
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.step(), backflash_step::adjusted_critical_current_ac);
-    EXPECT_EQ(e.code(), error_code::division_by_zero);
-  }
+  testing::expect_run_time_error(backflash_step::adjusted_critical_current_ac,
+                                 error_code::division_by_zero, [&] { b.scan(); });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "backflash/steps.h"
 #include "shell/build_profile.h"
 #include "shell/run_time_error.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -161,13 +162,8 @@ TEST(SurgeQuantities, DegenerateGeometryIsARunTimeError) {
   for (const Case& c : cases) {
     LineData line = base_case();
     c.change(line);
-    try {
-      base_quantities(line);
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), c.step) << c.what;
-      EXPECT_EQ(e.code(), c.code) << c.what;
-    }
+    testing::expect_run_time_error(
+        c.step, c.code, [&] { base_quantities(line); }, c.what);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "files/steps.h"
 #include "harness.h"
 #include "shell/run_time_error.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -178,14 +179,13 @@ TEST(LineDataFile, DamagedFilesEndAtTheirStep) {
   };
   for (const Case& c : cases) {
     LineData line;
-    try {
-      ItemReader reader(c.text);
-      read_line_data_items(reader, line);
-      ADD_FAILURE() << c.what << ": read without an error";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), c.step) << c.what;
-      EXPECT_EQ(e.code(), c.code) << c.what;
-    }
+    testing::expect_run_time_error(
+        c.step, c.code,
+        [&] {
+          ItemReader reader(c.text);
+          read_line_data_items(reader, line);
+        },
+        c.what);
     if (c.name_read != nullptr) {
       EXPECT_EQ(line.line_name, c.name_read) << c.what;
       EXPECT_EQ(line.unit_system, 0) << c.what;
@@ -259,24 +259,14 @@ TEST(LineDataFile, OpeningFailsForWhatIsNotAnOrdinaryFile) {
                {dir.path() / "NOFOLDER" / "X.DAT", 53},
                {"/dev/null", 53}};
   for (const Case& c : cases) {
-    try {
-      LineDataInput input(c.path);
-      ADD_FAILURE() << c.path << " opened";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), step::OPEN_LINE_DATA_FILE) << c.path;
-      EXPECT_EQ(e.code(), c.code) << c.path;
-    }
+    testing::expect_run_time_error(
+        step::OPEN_LINE_DATA_FILE, c.code, [&] { LineDataInput input(c.path); }, c.path);
   }
 }
 
 void expect_save_error(const std::filesystem::path& path, int step, int code) {
-  try {
-    write_line_data_file(path, example_line());
-    ADD_FAILURE() << path << " written";
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.step(), step) << path;
-    EXPECT_EQ(e.code(), code) << path;
-  }
+  testing::expect_run_time_error(
+      step, code, [&] { write_line_data_file(path, example_line()); }, path.string());
 }
 
 // Only the files the user named: no temporary file is left behind.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "linedata/table_bounds.h"
+
 namespace taven {
 namespace {
 
@@ -84,11 +86,11 @@ TEST(BaseCase, WritesOnlyItsOwnFields) {
 }
 
 TEST(TableRows, CountsGiveWholeRowsWithinTheTable) {
-  EXPECT_EQ(table_rows(3, 12), 3);
-  EXPECT_EQ(table_rows(2.7f, 12), 2);
-  EXPECT_EQ(table_rows(0, 12), 0);
-  EXPECT_EQ(table_rows(-1, 12), 0);
-  EXPECT_EQ(table_rows(40, 12), 12);
+  EXPECT_EQ(rows_capped_at_capacity(3, 12), 3);
+  EXPECT_EQ(rows_capped_at_capacity(2.7f, 12), 2);
+  EXPECT_EQ(rows_capped_at_capacity(0, 12), 0);
+  EXPECT_EQ(rows_capped_at_capacity(-1, 12), 0);
+  EXPECT_EQ(rows_capped_at_capacity(40, 12), 12);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "shell/run_time_error.h"
 #include "shielding/shielding_setup.h"
 #include "shielding/steps.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -184,13 +185,9 @@ TEST(ExposedConductor, DegenerateGeometryIsARunTimeError) {
     LineData line = base_case_with_sags();
     ExposedConductorInput in = worked_example_input(line, 1);
     c.change(line, in);
-    try {
-      evaluate_exposed_conductor(in, line, build_1_7().formulas);
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), c.step) << c.what;
-      EXPECT_EQ(e.code(), c.code) << c.what;
-    }
+    testing::expect_run_time_error(
+        c.step, c.code, [&] { evaluate_exposed_conductor(in, line, build_1_7().formulas); },
+        c.what);
   }
 }
 
@@ -237,14 +234,13 @@ TEST(ShieldingSetup, NumbersOutsideTheirTablesAreError9) {
   for (const Case& c : cases) {
     LineData line = base_case_with_sags();
     c.change(line);
-    try {
-      const ShieldWireGeometry g = shield_wire_geometry(line, build_1_7().formulas);
-      exposed_conductor_input(line, c.k, g);
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), c.step) << c.what;
-      EXPECT_EQ(e.code(), error_code::subscript_out_of_range) << c.what;
-    }
+    testing::expect_run_time_error(
+        c.step, error_code::subscript_out_of_range,
+        [&] {
+          const ShieldWireGeometry g = shield_wire_geometry(line, build_1_7().formulas);
+          exposed_conductor_input(line, c.k, g);
+        },
+        c.what);
   }
   // Slot 0 and the last slots are inside their tables; 12.4 rounds to 12.
   LineData line = base_case_with_sags();

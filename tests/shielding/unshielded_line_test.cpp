@@ -6,6 +6,7 @@
 #include "shell/build_profile.h"
 #include "shell/run_time_error.h"
 #include "shielding/steps.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -91,13 +92,8 @@ TEST(UnshieldedLine, ALineWithoutPhasesIsARunTimeError) {
   for (const Case& c : cases) {
     LineData line = unshielded_base_case();
     line.phase_count = c.phase_count;
-    try {
-      compute_unshielded_line(line, build_1_7().formulas);
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), c.step) << c.what;
-      EXPECT_EQ(e.code(), c.code) << c.what;
-    }
+    testing::expect_run_time_error(
+        c.step, c.code, [&] { compute_unshielded_line(line, build_1_7().formulas); }, c.what);
   }
 }
 
