@@ -13,10 +13,6 @@ namespace step = backflash_step;
 
 namespace {
 
-Extended squared(Extended x) {
-  return x * x;
-}
-
 // Travel time up a tower at 0.85 times the speed of light.
 Single tower_time(Extended length, int step) {
   return store(checked_divide(length, 0.85L * LIGHT_SPEED, step), step);

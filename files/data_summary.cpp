@@ -27,15 +27,6 @@ constexpr const char* PRINTER_FOOTING_TEMPLATE = "### % > ###.##                
 // The last row of the screen's scrolling area.
 constexpr int LAST_SCROLL_ROW = 24;
 
-bool names_screen(std::string_view device) {
-  const std::string_view screen = SCREEN_DEVICE;
-  if (device.size() != screen.size()) return false;
-  for (size_t i = 0; i < screen.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(device[i])) != screen[i]) return false;
-  }
-  return true;
-}
-
 void print_footing_table_on_screen(ProgramState& state, OutputChannel& out) {
   Console& con = state.console;
   // The labels and the values each end their line; on the last two rows of
@@ -156,7 +147,7 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
       .number(line.unit_system)
       .end_line();
   Print(out).text("FOOTING RESISTANCE DIST'N").end_line();
-  if (names_screen(state.report_device)) {
+  if (names_screen_device(state.report_device)) {
     print_footing_table_on_screen(state, out);
   } else {
     print_footing_table_on_printer(line, out);

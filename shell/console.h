@@ -27,10 +27,8 @@ class Console {
 
   // Waits for one key press without echo and returns it.
   int wait_key() { return device_.read_key(screen_); }
-  int read_key() { return device_.read_key(screen_); }
   void beep() { device_.beep(); }
   ClockReading now() { return device_.now(); }
-  void present() { device_.present(screen_); }
 
  private:
   ConsoleDevice& device_;

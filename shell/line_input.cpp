@@ -14,7 +14,7 @@ std::optional<std::string> read_typed_line(Console& console, std::string_view pr
   std::vector<std::pair<int, int>> echoed;
   VirtualScreen& screen = console.screen();
   while (true) {
-    const int k = console.read_key();
+    const int k = console.wait_key();
     if (k == key::enter) break;
     if (k == key::escape && allow_escape) {
       console.new_line();

@@ -99,7 +99,6 @@ void count_screen_line(ProgramState& state) {
   }
 }
 
-namespace {
 bool names_screen_device(std::string_view device) {
   if (device.size() != 5) return false;
   const std::string_view scrn = "SCRN:";
@@ -108,7 +107,6 @@ bool names_screen_device(std::string_view device) {
   }
   return true;
 }
-}  // namespace
 
 void count_report_line(ProgramState& state) {
   if (names_screen_device(state.report_device)) count_screen_line(state);

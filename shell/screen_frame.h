@@ -27,6 +27,9 @@ std::string ask_text(ProgramState& state, int row, int col, std::string_view pro
 // Counts one report line; after 23 lines on a page, "HIT ANY KEY TO
 // CONTINUE.", a key, and the frame again.
 void count_screen_line(ProgramState& state);
+// Whether a report device name is the screen, "SCRN:" in any letter case.
+bool names_screen_device(std::string_view device);
+
 // count_screen_line only when the report goes to the screen device.
 void count_report_line(ProgramState& state);
 

@@ -10,12 +10,6 @@ namespace taven {
 
 namespace step = shielding_step;
 
-namespace {
-Extended squared(Extended x) {
-  return x * x;
-}
-}  // namespace
-
 ConductorExposure evaluate_exposed_conductor(const ExposedConductorInput& in, const LineData& line,
                                              const FormulaSwitches& formulas) {
   ConductorExposure r;
