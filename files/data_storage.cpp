@@ -47,14 +47,14 @@ void open_results_file(ProgramState& state) {
   state.output_to_file = 1;
   state.full_path = state.data_drive + ":" + state.file_name;
   const auto path =
-      host_path(state.start_directory, state.full_path, files_step::RESULTS_FILE_NAME);
+      host_path(state.start_directory, state.full_path, files_step::results_file_name);
   // A folder of the typed name that does not exist is a path not found.
   std::error_code ec;
   if (!std::filesystem::is_directory(path.parent_path(), ec))
-    raise_error(files_step::CREATE_RESULTS_FILE, error_code::path_not_found);
+    raise_error(files_step::create_results_file, error_code::path_not_found);
   state.results_file = std::make_unique<TextFileChannel>(path, TextFileChannel::Mode::create,
-                                                         files_step::CREATE_RESULTS_FILE,
-                                                         files_step::WRITE_RESULTS_FILE);
+                                                         files_step::create_results_file,
+                                                         files_step::write_results_file);
 }
 
 void run_data_storage(ProgramState& state) {

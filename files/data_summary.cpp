@@ -200,7 +200,7 @@ void show_data_summary(ProgramState& state) {
       recover_printer_error(state);
       continue;
     }
-    printer->close(files_step::CLOSE_PRINTER);
+    printer->close(files_step::close_printer);
     state.report_channel.reset();
     return;
   }

@@ -106,71 +106,68 @@ std::string line_data_file_text(const LineData& line) {
 }
 
 void read_line_data_items(ItemReader& in, LineData& line) {
-  using namespace files_step;
-  line.line_name = in.read_text(READ_LINE_NAME);
-  line.unit_system = in.read_number(READ_UNITS_AND_COUNTS);
-  line.phase_count =
-      count_within(in.read_number(READ_UNITS_AND_COUNTS), MAX_PHASES, PHASE_COUNT_TOO_LARGE);
-  line.shield_wire_count = count_within(in.read_number(READ_UNITS_AND_COUNTS), MAX_SHIELD_WIRES,
-                                        SHIELD_WIRE_COUNT_TOO_LARGE);
+  line.line_name = in.read_text(files_step::read_line_name);
+  line.unit_system = in.read_number(files_step::read_units_and_counts);
+  line.phase_count = count_within(in.read_number(files_step::read_units_and_counts), MAX_PHASES,
+                                  files_step::phase_count_too_large);
+  line.shield_wire_count = count_within(in.read_number(files_step::read_units_and_counts),
+                                        MAX_SHIELD_WIRES, files_step::shield_wire_count_too_large);
   const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
-    line.phase_x[i] = in.read_number(READ_PHASE_ROW);
-    line.phase_height[i] = in.read_number(READ_PHASE_ROW);
-    line.insulation_length[i] = in.read_number(READ_PHASE_ROW);
-    line.phase_voltage[i] = in.read_number(READ_PHASE_ROW);
-    line.phase_angle[i] = in.read_number(READ_PHASE_ROW);
-    line.phase_kind[i] = in.read_text(READ_PHASE_ROW);
+    line.phase_x[i] = in.read_number(files_step::read_phase_row);
+    line.phase_height[i] = in.read_number(files_step::read_phase_row);
+    line.insulation_length[i] = in.read_number(files_step::read_phase_row);
+    line.phase_voltage[i] = in.read_number(files_step::read_phase_row);
+    line.phase_angle[i] = in.read_number(files_step::read_phase_row);
+    line.phase_kind[i] = in.read_text(files_step::read_phase_row);
   }
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
-    line.sw_x[j] = in.read_number(READ_SHIELD_WIRE_ROW);
-    line.sw_height[j] = in.read_number(READ_SHIELD_WIRE_ROW);
+    line.sw_x[j] = in.read_number(files_step::read_shield_wire_row);
+    line.sw_height[j] = in.read_number(files_step::read_shield_wire_row);
   }
-  line.exposed_count =
-      count_within(in.read_number(READ_EXPOSED_COUNT), MAX_EXPOSED, EXPOSED_COUNT_TOO_LARGE);
+  line.exposed_count = count_within(in.read_number(files_step::read_exposed_count), MAX_EXPOSED,
+                                    files_step::exposed_count_too_large);
   const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
   for (int k = 1; k <= exposed; ++k) {
-    line.exposed_phase[k] = in.read_number(READ_EXPOSED_ROW);
-    line.nearest_shield[k] = in.read_number(READ_EXPOSED_ROW);
+    line.exposed_phase[k] = in.read_number(files_step::read_exposed_row);
+    line.nearest_shield[k] = in.read_number(files_step::read_exposed_row);
   }
   for (Single* field :
        {&line.subconductor_count, &line.subconductor_spacing, &line.conductor_diameter,
         &line.conductor_sag, &line.shield_wire_diameter, &line.shield_wire_sag, &line.span_length,
         &line.thunder_days, &line.tower_type, &line.tower_height, &line.tower_base_diameter,
         &line.tower_mid_width, &line.mid_to_top, &line.tower_top_diameter}) {
-    *field = in.read_number(READ_BUNDLE_SPAN_TOWER);
+    *field = in.read_number(files_step::read_bundle_span_tower);
   }
   for (int k = 1; k <= FOOTING_VALUES; ++k) {
-    line.footing_percentile[k] = in.read_number(READ_FOOTING_VALUE);
+    line.footing_percentile[k] = in.read_number(files_step::read_footing_value);
   }
 }
 
 void write_line_data_file(const std::filesystem::path& path, const LineData& line) {
-  using namespace files_step;
-  replace_file(
-      path, line_data_file_text(line),
-      {CREATE_LINE_DATA_FILE, WRITE_LINE_DATA_FILE, CLOSE_LINE_DATA_FILE, REPLACE_LINE_DATA_FILE});
+  replace_file(path, line_data_file_text(line),
+               {files_step::create_line_data_file, files_step::write_line_data_file,
+                files_step::close_line_data_file, files_step::replace_line_data_file});
 }
 
 LineDataInput::LineDataInput(const std::filesystem::path& path) {
-  using files_step::OPEN_LINE_DATA_FILE;
   // Opened without waiting, so that a pipe of the name cannot hang the dialog.
   errno = 0;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) raise_error(OPEN_LINE_DATA_FILE, file_error_code(errno));
+  if (fd < 0) raise_error(files_step::open_line_data_file, file_error_code(errno));
   // Only an ordinary file holds line data; a folder or a device of the name
   // is a file that is not there.
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    raise_error(OPEN_LINE_DATA_FILE, error_code::file_not_found);
+    raise_error(files_step::open_line_data_file, error_code::file_not_found);
   }
   file_ = ::fdopen(fd, "rb");
   if (file_ == nullptr) {
     const int open_errno = errno;
     ::close(fd);
-    raise_error(OPEN_LINE_DATA_FILE, file_error_code(open_errno));
+    raise_error(files_step::open_line_data_file, file_error_code(open_errno));
   }
 }
 
@@ -190,7 +187,7 @@ std::string LineDataInput::read_all() {
   const int read_errno = errno;
   std::fclose(file_);
   file_ = nullptr;
-  if (failed) raise_error(files_step::READ_LINE_DATA_BYTES, file_error_code(read_errno));
+  if (failed) raise_error(files_step::read_line_data_bytes, file_error_code(read_errno));
   return data;
 }
 

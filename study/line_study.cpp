@@ -42,8 +42,8 @@ LineData in_metric_units(const LineData& line) {
 // it, without a console: the BETA guess accepted, or the given BETA used.
 LineRates write_results_file(const LineData& line, const StudyOptions& options,
                              const std::filesystem::path& results_file) {
-  TextFileChannel file(results_file, TextFileChannel::Mode::create, files_step::CREATE_RESULTS_FILE,
-                       files_step::WRITE_RESULTS_FILE);
+  TextFileChannel file(results_file, TextFileChannel::Mode::create, files_step::create_results_file,
+                       files_step::write_results_file);
   ResultsFileWriter writer(file, *options.build, options.beta.value_or(0));
   const LineRates rates = run_line_sequence(in_metric_units(line), options.build->formulas, writer);
   file.close(results_step::close_results_file);
