@@ -1,6 +1,6 @@
 // What tells the two builds apart: the texts of the screens and the results
 // file, and the formula switches, which are all the calculation takes. The
-// two profiles themselves live in builds/.
+// two profiles are build_1_7() and build_1_6().
 #pragma once
 
 #include <string_view>
