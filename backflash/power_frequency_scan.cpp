@@ -45,8 +45,8 @@ const std::array<Single, SCAN_SAMPLES + 1>& scan_sine_table() {
   return table;
 }
 
-bool scanned_as_dc(const LineData& line, int phase, const BuildProfile& build) {
-  return !build.all_phases_ac_in_scan && line.phase_kind[phase] == "DC";
+bool scanned_as_dc(const LineData& line, int phase, const FormulaSwitches& formulas) {
+  return !formulas.all_phases_ac_in_scan && line.phase_kind[phase] == "DC";
 }
 
 Single instantaneous_angle(Single phase_angle, Single sample_angle) {
@@ -109,10 +109,10 @@ Single adjusted_critical_current(const LineData& line, int j, bool dc, Single si
 }
 
 PowerFrequencyScanner::PowerFrequencyScanner(const LineData& line, int phases,
-                                             const BuildProfile& build)
+                                             const FormulaSwitches& formulas)
     : line_(line), phases_(phases) {
   for (int j = 1; j <= phases_; ++j) {
-    dc_[j] = scanned_as_dc(line, j, build);
+    dc_[j] = scanned_as_dc(line, j, formulas);
     shares_[j][0].used = false;
     shares_[j][1].used = false;
     limit_cosines_[j].fill(NOT_YET);
@@ -253,16 +253,16 @@ PhaseValues PowerFrequencyScanner::average_critical_currents(
 PowerFrequencyScan scan_power_frequency(const LineData& line, int phases,
                                         const PhaseValues& critical_current,
                                         const PhaseValues& governing_flashover_voltage,
-                                        const BuildProfile& build) {
-  return PowerFrequencyScanner(line, phases, build)
+                                        const FormulaSwitches& formulas) {
+  return PowerFrequencyScanner(line, phases, formulas)
       .scan(critical_current, governing_flashover_voltage);
 }
 
 PhaseValues average_critical_currents(const LineData& line, const PowerFrequencyScan& scan,
                                       const PhaseValues& critical_current,
                                       const PhaseValues& governing_flashover_voltage,
-                                      const BuildProfile& build) {
-  return PowerFrequencyScanner(line, scan.phases, build)
+                                      const FormulaSwitches& formulas) {
+  return PowerFrequencyScanner(line, scan.phases, formulas)
       .average_critical_currents(scan, critical_current, governing_flashover_voltage);
 }
 

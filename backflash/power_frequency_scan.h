@@ -8,7 +8,7 @@
 
 #include "backflash/surge_quantities.h"
 #include "linedata/line_data.h"
-#include "shell/build_profile.h"
+#include "shell/formula_switches.h"
 #include "shell/numbers.h"
 
 namespace taven {
@@ -41,7 +41,7 @@ const std::array<Single, SCAN_SAMPLES + 1>& scan_sine_table();
 // How a phase's operating voltage is taken: "DC" phases at a constant
 // voltage in build 1.7; every other phase (and every phase in build 1.6) as
 // an alternating voltage.
-bool scanned_as_dc(const LineData& line, int phase, const BuildProfile& build);
+bool scanned_as_dc(const LineData& line, int phase, const FormulaSwitches& formulas);
 
 // The instantaneous angle phase_angle + sample_angle brought into 0 .. 360
 // degrees by whole turns.
@@ -59,7 +59,7 @@ Single adjusted_critical_current(const LineData& line, int j, bool dc, Single si
 // same values, so every figure is as if computed afresh.
 class PowerFrequencyScanner {
  public:
-  PowerFrequencyScanner(const LineData& line, int phases, const BuildProfile& build);
+  PowerFrequencyScanner(const LineData& line, int phases, const FormulaSwitches& formulas);
 
   // critical_current and governing_flashover_voltage: slots 1 .. phases.
   PowerFrequencyScan scan(const PhaseValues& critical_current,
@@ -100,10 +100,10 @@ class PowerFrequencyScanner {
 PowerFrequencyScan scan_power_frequency(const LineData& line, int phases,
                                         const PhaseValues& critical_current,
                                         const PhaseValues& governing_flashover_voltage,
-                                        const BuildProfile& build);
+                                        const FormulaSwitches& formulas);
 PhaseValues average_critical_currents(const LineData& line, const PowerFrequencyScan& scan,
                                       const PhaseValues& critical_current,
                                       const PhaseValues& governing_flashover_voltage,
-                                      const BuildProfile& build);
+                                      const FormulaSwitches& formulas);
 
 }  // namespace taven

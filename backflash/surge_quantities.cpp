@@ -3,19 +3,15 @@
 #include <cmath>
 
 #include "backflash/steps.h"
+#include "linedata/table_bounds.h"
 #include "shell/run_time_error.h"
 #include "shielding/lightning_formulas.h"
-#include "shielding/table_index.h"
 
 namespace taven {
 
 namespace step = backflash_step;
 
 namespace {
-
-Extended squared(Extended x) {
-  return x * x;
-}
 
 // Travel time up a tower at 0.85 times the speed of light.
 Single tower_time(Extended length, int step) {
@@ -105,12 +101,12 @@ Single span_travel_time(const LineData& line) {
 }
 
 FlashoverVoltages flashover_voltages(const LineData& line, Single span_travel_time,
-                                     const BuildProfile& build) {
+                                     const FormulaSwitches& formulas) {
   FlashoverVoltages f;
-  f.phases = checked_rows(line.phase_count, MAX_PHASES, step::phase_rows);
+  f.phases = rows_or_subscript_error(line.phase_count, MAX_PHASES, step::phase_rows);
   // The 2 µs gradient at twice the span travel time, kV/m; the same for
   // every phase.
-  const bool span_dependent = !build.fixed_2us_strength && span_travel_time >= 1;
+  const bool span_dependent = !formulas.fixed_2us_strength && span_travel_time >= 1;
   const Extended gradient =
       span_dependent
           ? 400 + 710 * checked_pow(2 * ext(span_travel_time), -0.75L, step::flashover_voltage_2us)
@@ -126,10 +122,10 @@ FlashoverVoltages flashover_voltages(const LineData& line, Single span_travel_ti
 
 TowerSurge tower_surge(const LineData& line) {
   const Single type = line.tower_type;
-  if (type == 1) return conical_tower(line);
-  if (type == 2) return h_frame_tower(line);
-  if (type == 3) return cylindrical_tower(line);
-  if (type == 4) return waist_tower(line);
+  if (type == CONICAL_TOWER) return conical_tower(line);
+  if (type == H_FRAME_TOWER) return h_frame_tower(line);
+  if (type == CYLINDRICAL_TOWER) return cylindrical_tower(line);
+  if (type == WAIST_TOWER) return waist_tower(line);
   raise_error(step::tower_type, error_code::illegal_function_call);
 }
 
@@ -143,7 +139,8 @@ SurgeQuantities surge_quantities(const LineData& line, Single sw_tower_height,
   q.sw_radius = store(ext(line.shield_wire_diameter) / 2000, step::sw_radius);
   q.sw_self_impedance = surge_impedance(h, q.corona_radius, q.sw_radius, step::sw_self_impedance);
 
-  const int wires = checked_rows(line.shield_wire_count, MAX_SHIELD_WIRES, step::sw_rows);
+  const int wires =
+      rows_or_subscript_error(line.shield_wire_count, MAX_SHIELD_WIRES, step::sw_rows);
   if (wires == 1) {
     q.sw_impedance = q.sw_self_impedance;
   } else {

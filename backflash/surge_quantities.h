@@ -8,7 +8,7 @@
 #include <array>
 
 #include "linedata/line_data.h"
-#include "shell/build_profile.h"
+#include "shell/formula_switches.h"
 #include "shell/numbers.h"
 
 namespace taven {
@@ -28,7 +28,7 @@ struct FlashoverVoltages {
 // (400 + 710 (2 Ts)^-0.75) kV/m; shorter spans (and every span in build 1.6)
 // 820 kV/m.
 FlashoverVoltages flashover_voltages(const LineData& line, Single span_travel_time,
-                                     const BuildProfile& build);
+                                     const FormulaSwitches& formulas);
 
 struct TowerSurge {
   Single surge_impedance{};  // ohm

@@ -19,7 +19,7 @@ namespace {
 
 void line_rates(benchmark::State& state, const LineData& line) {
   for (auto _ : state) {
-    const LineRates rates = compute_line_rates(line, 0, build_1_7());
+    const LineRates rates = compute_line_rates(line, 0, build_1_7().formulas);
     benchmark::DoNotOptimize(rates.final.total_km);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "files/printer_channel.h"
 #include "files/steps.h"
+#include "linedata/table_bounds.h"
 #include "shell/basic_print.h"
 #include "shell/error_trap.h"
 #include "shell/screen_frame.h"
@@ -25,15 +26,6 @@ constexpr const char* SHIELD_WIRE_TEMPLATE = "    ##         ###.##   ###.##";
 constexpr const char* PRINTER_FOOTING_TEMPLATE = "### % > ###.##                    ### % > ###.##";
 // The last row of the screen's scrolling area.
 constexpr int LAST_SCROLL_ROW = 24;
-
-bool names_screen(std::string_view device) {
-  const std::string_view screen = SCREEN_DEVICE;
-  if (device.size() != screen.size()) return false;
-  for (size_t i = 0; i < screen.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(device[i])) != screen[i]) return false;
-  }
-  return true;
-}
 
 void print_footing_table_on_screen(ProgramState& state, OutputChannel& out) {
   Console& con = state.console;
@@ -83,7 +75,7 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
   count_report_line(state);
   Print(out).text("COND #   X DIST   HEIGHT   INS LN   PH VLT  PH ANGL ACDC").end_line();
   count_report_line(state);
-  const int phases = table_rows(line.phase_count, MAX_PHASES);
+  const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
     Print(out)
         .using_template(PHASE_TEMPLATE,
@@ -93,7 +85,7 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
   }
   Print(out).text("SHIELDWIRE #   X DIST   HEIGHT").end_line();
   count_report_line(state);
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
     Print(out)
         .using_template(SHIELD_WIRE_TEMPLATE, {j, line.sw_x[j], line.sw_height[j]})
@@ -125,7 +117,7 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
       .number(line.subconductor_spacing)
       .end_line();
   count_report_line(state);
-  if (line.tower_type == 4) {
+  if (line.tower_type == WAIST_TOWER) {
     Print(out)
         .text("TWR-TOP DIA")
         .number(line.tower_top_diameter)
@@ -136,7 +128,7 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
   }
   Print(out).text("# OF EXPOSED CONDUCTORS FOR EVALUATION =").number(line.exposed_count).end_line();
   count_report_line(state);
-  const int exposed = table_rows(line.exposed_count, MAX_EXPOSED);
+  const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
   Print conductors(out);
   conductors.text("CONDUCTORS ARE:");
   for (int k = 1; k <= exposed; ++k) conductors.tab(5 * k + 20).number(line.exposed_phase[k]);
@@ -155,7 +147,7 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
       .number(line.unit_system)
       .end_line();
   Print(out).text("FOOTING RESISTANCE DIST'N").end_line();
-  if (names_screen(state.report_device)) {
+  if (names_screen_device(state.report_device)) {
     print_footing_table_on_screen(state, out);
   } else {
     print_footing_table_on_printer(line, out);
@@ -208,7 +200,7 @@ void show_data_summary(ProgramState& state) {
       recover_printer_error(state);
       continue;
     }
-    printer->close(files_step::CLOSE_PRINTER);
+    printer->close(files_step::close_printer);
     state.report_channel.reset();
     return;
   }

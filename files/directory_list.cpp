@@ -80,8 +80,8 @@ std::string directory_cell(const DirectoryEntry& entry) {
 }
 
 void show_directory_list(ProgramState& state, const fs::path& folder) {
-  const std::vector<DirectoryEntry> entries = drive_entries(folder, files_step::LIST_DRIVE);
-  const Single free = free_bytes(folder, files_step::DRIVE_FREE_SPACE);
+  const std::vector<DirectoryEntry> entries = drive_entries(folder, files_step::list_drive);
+  const Single free = free_bytes(folder, files_step::drive_free_space);
   Console& con = state.console;
   con.new_line();
   for (const DirectoryEntry& entry : entries) {

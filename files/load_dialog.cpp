@@ -88,7 +88,7 @@ bool load_line_data(ProgramState& state) {
       }
       if (state.dir_answer.empty()) continue;
       const std::string dos_path = state.data_drive + ":" + state.dir_answer;
-      input.emplace(host_path(state.start_directory, dos_path, files_step::LOAD_FILE_NAME));
+      input.emplace(host_path(state.start_directory, dos_path, files_step::load_file_name));
     } catch (const RunTimeError&) {
       const bool list_failed = state.dir_answer == "!";
       const bool redrawn = state.msg_row > 22;  // the recovery clears the screen
@@ -122,7 +122,7 @@ void save_line_data(ProgramState& state) {
   const std::string dos_path = state.data_drive + ":" + state.file_name;
   con.write("Saving data to file " + dos_path);
   con.new_line();
-  write_line_data_file(host_path(state.start_directory, dos_path, files_step::SAVE_FILE_NAME),
+  write_line_data_file(host_path(state.start_directory, dos_path, files_step::save_file_name),
                        state.line);
   state.stored_line = state.line;
 }

@@ -6,8 +6,8 @@ namespace taven {
 
 std::unique_ptr<TextFileChannel> open_printer(const std::filesystem::path& start_directory) {
   return std::make_unique<TextFileChannel>(start_directory / PRINTER_FILE_NAME,
-                                           TextFileChannel::Mode::append, files_step::OPEN_PRINTER,
-                                           files_step::WRITE_PRINTER,
+                                           TextFileChannel::Mode::append, files_step::open_printer,
+                                           files_step::write_printer,
                                            /*flush_each_line=*/true);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "linedata/line_data.h"
+
 namespace taven {
 
 namespace {
@@ -16,11 +18,11 @@ int whole_cell(Extended position) {
 }  // namespace
 
 std::optional<ScreenCell> conductor_cell(Single unit_system, Single x, Single height) {
-  if (unit_system == 2) {
+  if (unit_system == METRIC_UNITS) {
     return ScreenCell{whole_cell(23 - static_cast<Extended>(height) / 3),
                       whole_cell(39 + static_cast<Extended>(x))};
   }
-  if (unit_system == 1) {
+  if (unit_system == ENGLISH_UNITS) {
     return ScreenCell{whole_cell(23 - static_cast<Extended>(height) / 9.84L),
                       whole_cell(static_cast<Extended>(x) / 3.28L + 39)};
   }

@@ -8,6 +8,7 @@
 #include "linedata/conductor_cell.h"
 #include "linedata/entry_screens.h"
 #include "linedata/line_data.h"
+#include "linedata/table_bounds.h"
 #include "shell/number_format.h"
 #include "shell/screen_frame.h"
 
@@ -51,13 +52,13 @@ void draw_label(Console& con, ScreenCell cell, const std::string& label, int mar
 void draw_conductors(ProgramState& state) {
   Console& con = state.console;
   const LineData& line = state.line;
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int i = 1; i <= wires; ++i) {
     const auto cell = conductor_cell(line.unit_system, line.sw_x[i], line.sw_height[i]);
     if (!cell) continue;
     draw_label(con, *cell, "S" + std::to_string(i), 0, 2);
   }
-  const int phases = table_rows(line.phase_count, MAX_PHASES);
+  const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
     const auto cell = conductor_cell(line.unit_system, line.phase_x[i], line.phase_height[i]);
     if (!cell) continue;

@@ -11,8 +11,8 @@ namespace {
 void print_unit_line(Console& con, int row, std::string_view english, std::string_view metric,
                      Single unit_system) {
   con.locate(row, 1);
-  if (unit_system == 1) con.write(english);
-  if (unit_system == 2) con.write(metric);
+  if (unit_system == ENGLISH_UNITS) con.write(english);
+  if (unit_system == METRIC_UNITS) con.write(metric);
   con.new_line();
 }
 
@@ -44,8 +44,8 @@ void entry_screen_bundle(ProgramState& state) {
 
   // A sag left at 0 is replaced by its estimate, silently: the estimate shows
   // as the current value the next time the screen is passed.
-  const bool known_units = line.unit_system == 1 || line.unit_system == 2;
-  const bool in_feet = line.unit_system == 1;
+  const bool known_units = line.unit_system == ENGLISH_UNITS || line.unit_system == METRIC_UNITS;
+  const bool in_feet = line.unit_system == ENGLISH_UNITS;
   line.conductor_sag =
       ask_number(state, 17, 9, "Conductor Midspan SAG (Enter 0 for our guess)", line.conductor_sag);
   if (line.conductor_sag == 0 && known_units) {

@@ -4,6 +4,7 @@
 
 #include "linedata/entry_screens.h"
 #include "linedata/line_data.h"
+#include "linedata/table_bounds.h"
 #include "shell/screen_frame.h"
 #include "shielding/thunder_days.h"
 
@@ -18,7 +19,7 @@ void ask_unit_system(ProgramState& state) {
                                   line.unit_system);
     // Every unit-dependent step tests for exactly 1 or exactly 2, so a value
     // in between would leave the data in no unit system at all.
-    if (line.unit_system == 1 || line.unit_system == 2) return;
+    if (line.unit_system == ENGLISH_UNITS || line.unit_system == METRIC_UNITS) return;
     state.console.beep();
   }
 }
@@ -77,7 +78,7 @@ void ask_shield_wire_table(ProgramState& state) {
   con.locate(18, 1);
   con.write(" Distance From Centerline       Height Above Ground at Tower");
   con.new_line();
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int i = 1; i <= wires; ++i) {
     line.sw_x[i] = ask_number(state, 18 + i, 10, "", line.sw_x[i]);
     line.sw_height[i] = ask_number(state, 18 + i, 40, "", line.sw_height[i]);

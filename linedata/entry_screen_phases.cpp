@@ -2,6 +2,7 @@
 // location display.
 #include "linedata/entry_screens.h"
 #include "linedata/line_data.h"
+#include "linedata/table_bounds.h"
 #include "shell/screen_frame.h"
 
 namespace taven {
@@ -47,7 +48,7 @@ void entry_screen_phases(ProgramState& state) {
     con.write(head);
     con.new_line();
   }
-  const int phases = table_rows(state.line.phase_count, MAX_PHASES);
+  const int phases = rows_capped_at_capacity(state.line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) ask_phase_row(state, i);
   show_conductor_locations(state);
 }

@@ -2,6 +2,7 @@
 // each with the shield wire closest to it.
 #include "linedata/entry_screens.h"
 #include "linedata/line_data.h"
+#include "linedata/table_bounds.h"
 #include "shell/screen_frame.h"
 
 namespace taven {
@@ -26,7 +27,7 @@ void entry_screen_shielding(ProgramState& state) {
   }
   con.write(" INDEX of Exposed Conductor     INDEX of Closest Shield Wire");
   con.new_line();
-  const int exposed = table_rows(line.exposed_count, MAX_EXPOSED);
+  const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
   for (int k = 1; k <= exposed; ++k) {
     line.exposed_phase[k] = ask_number(state, 7 + k, 10, "", line.exposed_phase[k]);
     line.nearest_shield[k] = ask_number(state, 7 + k, 45, "", line.nearest_shield[k]);

@@ -11,22 +11,17 @@ namespace taven {
 
 namespace {
 
-constexpr Single CONICAL = 1;
-constexpr Single H_FRAME = 2;
-constexpr Single CYLINDRICAL = 3;
-constexpr Single WAIST = 4;
-
 // The tower model has four types; a type between them would match none of
 // the dimension rules below, so only the whole numbers 1 to 4 are taken.
 bool is_tower_type(Single type) {
-  return type >= CONICAL && type <= WAIST && type == std::floor(type);
+  return type >= CONICAL_TOWER && type <= WAIST_TOWER && type == std::floor(type);
 }
 
 // Diameters and widths below 0.2 are raised silently to 0.2 m, or to 0.656 ft
 // in English units (the threshold is 0.2 in both).
 Single with_minimum_width(Single value, Single unit_system) {
   if (!(value < 0.2f)) return value;
-  return unit_system == 1 ? 0.656f : 0.2f;
+  return unit_system == ENGLISH_UNITS ? 0.656f : 0.2f;
 }
 
 void ask_width(ProgramState& state, int row, std::string_view prompt, Single& field) {
@@ -38,15 +33,15 @@ void ask_tower_dimensions(ProgramState& state) {
   LineData& line = state.line;
   const Single type = line.tower_type;
   line.tower_height = ask_number(state, 6, 5, "Tower HEIGHT", line.tower_height);
-  if (type != CYLINDRICAL) {
-    ask_width(state, 7, type == H_FRAME ? "Downlead DIAMETER:" : "Tower BASE DIAMETER",
+  if (type != CYLINDRICAL_TOWER) {
+    ask_width(state, 7, type == H_FRAME_TOWER ? "Downlead DIAMETER:" : "Tower BASE DIAMETER",
               line.tower_base_diameter);
   }
-  if (type != CONICAL) {
-    ask_width(state, 8, type == H_FRAME ? "Downlead SEPARATION" : "Tower Midsection WIDTH",
+  if (type != CONICAL_TOWER) {
+    ask_width(state, 8, type == H_FRAME_TOWER ? "Downlead SEPARATION" : "Tower Midsection WIDTH",
               line.tower_mid_width);
   }
-  if (type >= WAIST) {
+  if (type >= WAIST_TOWER) {
     ask_width(state, 9, "Tower-Top DIAMETER", line.tower_top_diameter);
     line.mid_to_top = ask_number(state, 10, 5, "DISTANCE from Middle to Top", line.mid_to_top);
   }

@@ -35,8 +35,8 @@ void show_conductor_locations(ProgramState& state);
 // The unit note that follows a heading on screens 1, 2 and 5; empty for a
 // unit system other than 1 or 2.
 inline std::string_view distance_unit_note(Single unit_system) {
-  if (unit_system == 1) return " (All Distances in Feet)";
-  if (unit_system == 2) return " (All Distances in Meters)";
+  if (unit_system == ENGLISH_UNITS) return " (All Distances in Feet)";
+  if (unit_system == METRIC_UNITS) return " (All Distances in Meters)";
   return {};
 }
 

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace taven {
+#include "linedata/table_bounds.h"
 
-int table_rows(Single count, int capacity) {
-  if (!(count >= 1)) return 0;
-  const Extended whole = std::floor(static_cast<Extended>(count));
-  return static_cast<int>(std::min<Extended>(whole, capacity));
-}
+namespace taven {
 
 void load_base_case(LineData& line, std::string_view base_case_name) {
   line.line_name = std::string(base_case_name);
@@ -38,7 +34,7 @@ void load_base_case(LineData& line, std::string_view base_case_name) {
   line.conductor_sag = 0;
   line.shield_wire_diameter = 14;
   line.shield_wire_sag = 0;
-  line.tower_type = 4;
+  line.tower_type = WAIST_TOWER;
   line.tower_height = 40;
   line.tower_base_diameter = 8;
   line.mid_to_top = 20;
@@ -46,7 +42,7 @@ void load_base_case(LineData& line, std::string_view base_case_name) {
   line.tower_top_diameter = 2;
   line.span_length = 300;
   line.thunder_days = 40;
-  line.unit_system = 2;
+  line.unit_system = METRIC_UNITS;
   for (int k = 1; k <= FOOTING_VALUES; ++k)
     line.footing_percentile[k] = static_cast<Single>(110 - 10 * k);
 }
@@ -67,13 +63,13 @@ void multiply(Single& field, Extended factor) {
 // operation to the spacing and diameters, in the order of the data set.
 template <typename LengthOp, typename SmallOp>
 void convert(LineData& line, LengthOp length, SmallOp small) {
-  const int phases = table_rows(line.phase_count, MAX_PHASES);
+  const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
     length(line.phase_x[i]);
     length(line.phase_height[i]);
     length(line.insulation_length[i]);
   }
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int i = 1; i <= wires; ++i) {
     length(line.sw_x[i]);
     length(line.sw_height[i]);

@@ -15,8 +15,19 @@ inline constexpr int MAX_SHIELD_WIRES = 2;
 inline constexpr int MAX_EXPOSED = 4;
 inline constexpr int FOOTING_VALUES = 10;
 
+// The line data set's unit system (distances in feet and inches, or in
+// metres and millimetres).
+inline constexpr Single ENGLISH_UNITS = 1;
+inline constexpr Single METRIC_UNITS = 2;
+
+// The tower types of the tower model.
+inline constexpr Single CONICAL_TOWER = 1;
+inline constexpr Single H_FRAME_TOWER = 2;
+inline constexpr Single CYLINDRICAL_TOWER = 3;
+inline constexpr Single WAIST_TOWER = 4;
+
 struct LineData {
-  Single unit_system = 0;  // 1 English, 2 metric
+  Single unit_system = 0;  // ENGLISH_UNITS or METRIC_UNITS
   std::string line_name;
   Single phase_count = 0;
   Single shield_wire_count = 0;
@@ -48,7 +59,7 @@ struct LineData {
   Single conductor_sag = 0;
   Single shield_wire_sag = 0;
 
-  Single tower_type = 0;  // 1 conical, 2 H-frame, 3 cylindrical, 4 waist
+  Single tower_type = 0;  // CONICAL_TOWER to WAIST_TOWER
   Single tower_height = 0;
   Single tower_base_diameter = 0;
   Single tower_mid_width = 0;
@@ -61,11 +72,6 @@ struct LineData {
 
   bool operator==(const LineData&) const = default;
 };
-
-// Loop bound of a table over a count field: rows i = 1, 2, ... while i is not
-// greater than the count (a count of 0 or below gives no rows, a fractional
-// count its whole part), capped at the table's capacity.
-int table_rows(Single count, int capacity);
 
 // Fills the data set with the base case; writes nothing else (thunder_hours,
 // phase slots 4 to 12 and exposed slots 3 and 4 keep their contents).

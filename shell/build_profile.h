@@ -1,8 +1,11 @@
-// What tells the two builds apart: a few texts and formula switches. The two
-// profiles themselves live in builds/.
+// What tells the two builds apart: the texts of the screens and the results
+// file, and the formula switches, which are all the calculation takes. The
+// two profiles are build_1_7() and build_1_6().
 #pragma once
 
 #include <string_view>
+
+#include "shell/formula_switches.h"
 
 namespace taven {
 
@@ -18,14 +21,10 @@ struct BuildProfile {
   std::string_view beta_guess_text;  // screen line before the guessed BETA
   std::string_view beta_used_text;   // results-file line before the BETA used
 
-  // Formula switches of the earlier build (all false for 1.7).
-  bool striking_distance_factor_8 = false;  // 8 I^0.65 instead of 10 I^0.65
-  bool attraction_width_4h109 = false;      // 4 h^1.09 instead of 28 h^0.6
-  bool strokes_at_avg_sw_height = false;    // attraction width at sag-corrected height
-  bool unshielded_sag_corrected = false;    // unshielded top height less 2/3 sag
-  bool fixed_2us_strength = false;          // 820 kV/m whatever the span
-  bool all_phases_ac_in_scan = false;       // "DC" phases scanned as "AC"
-  bool free_format_angle_lines = false;     // results-file shield-angle lines
+  // The results file's shield-angle lines in free format (the earlier build).
+  bool free_format_angle_lines = false;
+
+  FormulaSwitches formulas;  // all false for 1.7
 };
 
 const BuildProfile& build_1_7();

@@ -44,7 +44,6 @@ class Console {
   int read_key();
   void beep() { device_.beep(); }
   ClockReading now() { return device_.now(); }
-  void present() { device_.present(screen_); }
 
   void set_screen_printer(ScreenPrinter printer) { printer_ = std::move(printer); }
 

@@ -51,7 +51,7 @@ std::optional<std::string> read_typed_line(Console& console, std::string_view pr
   // after the echo wrapped to the next row.
   EchoCells echoed;
   while (true) {
-    const int k = console.read_key();
+    const int k = console.wait_key();
     if (k == key::enter) break;
     if (k == key::escape && allow_escape) {
       shown.put_back();

@@ -31,6 +31,10 @@ inline long to_whole(Extended x) {
   return static_cast<long>(whole);
 }
 
+inline Extended squared(Extended x) {
+  return x * x;
+}
+
 // Truncation to hundredths, floor(100 x) / 100, stored in single precision.
 inline Single cut_to_hundredths(Single x) {
   return static_cast<Single>(std::floor(static_cast<Extended>(100) * x) / 100);

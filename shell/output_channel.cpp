@@ -90,12 +90,12 @@ void TextFileChannel::close(int close_step) {
 }
 
 void StringChannel::write(std::string_view text) {
-  if (keep_) text_ += text;
+  text_ += text;
   column_ += static_cast<int>(text.size());
 }
 
 void StringChannel::end_line() {
-  if (keep_) text_ += "\r\n";
+  text_ += "\r\n";
   column_ = 0;
 }
 

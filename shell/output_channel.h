@@ -69,17 +69,15 @@ class TextFileChannel : public OutputChannel {
   bool flush_each_line_;
 };
 
-// Collects the text in memory (CR LF line ends), or discards it.
+// Collects the text in memory (CR LF line ends).
 class StringChannel : public OutputChannel {
  public:
-  explicit StringChannel(bool keep = true) : keep_(keep) {}
   void write(std::string_view text) override;
   void end_line() override;
   int column() const override { return column_; }
   const std::string& text() const { return text_; }
 
  private:
-  bool keep_;
   std::string text_;
   int column_ = 0;
 };

@@ -10,20 +10,6 @@
 
 namespace taven {
 
-namespace {
-
-std::string dashes_around(std::string_view title, Single title_pad) {
-  const auto left = static_cast<int>(std::floor(static_cast<Extended>(title_pad) / 2 + 0.6L));
-  const auto right = static_cast<int>(std::floor(static_cast<Extended>(title_pad) / 2));
-  return repeat_char(left, "-") + std::string(title) + repeat_char(right, "-");
-}
-
-}  // namespace
-
-std::string title_line(std::string_view title) {
-  return dashes_around(title, static_cast<Single>(80 - static_cast<int>(title.size())));
-}
-
 void draw_screen_frame(ProgramState& state) {
   Console& con = state.console;
   con.cls();
@@ -123,7 +109,6 @@ void count_screen_line(ProgramState& state) {
   }
 }
 
-namespace {
 bool names_screen_device(std::string_view device) {
   if (device.size() != 5) return false;
   const std::string_view scrn = "SCRN:";
@@ -132,7 +117,6 @@ bool names_screen_device(std::string_view device) {
   }
   return true;
 }
-}  // namespace
 
 void count_report_line(ProgramState& state) {
   if (names_screen_device(state.report_device)) count_screen_line(state);

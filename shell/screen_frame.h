@@ -5,6 +5,7 @@
 
 #include "shell/output_channel.h"
 #include "shell/program_state.h"
+#include "shell/title_line.h"
 
 namespace taven {
 
@@ -26,15 +27,14 @@ std::string ask_text(ProgramState& state, int row, int col, std::string_view pro
 // Counts one report line; after 23 lines on a page, "HIT ANY KEY TO
 // CONTINUE.", a key, and the frame again.
 void count_screen_line(ProgramState& state);
+// Whether a report device name is the screen, "SCRN:" in any letter case.
+bool names_screen_device(std::string_view device);
+
 // count_screen_line only when the report goes to the screen device.
 void count_report_line(ProgramState& state);
 
 // The 80-character title line of screen_title (as the frame draws it on row
 // 1) written to the channel, with a line end.
 void write_title_line(ProgramState& state, OutputChannel& out);
-
-// The title line text for a title: floor(pad/2 + 0.6) dashes, the title,
-// floor(pad/2) dashes.
-std::string title_line(std::string_view title);
 
 }  // namespace taven

@@ -35,7 +35,6 @@ class ScriptDevice : public ConsoleDevice {
   size_t keys_left() const { return keys_.size() - next_; }
   int beeps() const { return beeps_; }
   int key_waits() const { return key_waits_; }
-  void set_clock(ClockReading clock) { clock_ = std::move(clock); }
 
   void present(const VirtualScreen&) override {}
   int read_key(const VirtualScreen&) override;
@@ -48,7 +47,7 @@ class ScriptDevice : public ConsoleDevice {
   bool endless_enter_ = false;
   int beeps_ = 0;
   int key_waits_ = 0;
-  ClockReading clock_{"01-15-1990", "09:30:00"};
+  const ClockReading clock_{"01-15-1990", "09:30:00"};
 };
 
 }  // namespace taven

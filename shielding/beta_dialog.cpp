@@ -4,7 +4,6 @@
 #include "shell/line_input.h"
 #include "shell/number_format.h"
 #include "shell/screen_frame.h"
-#include "shielding/results_output.h"
 #include "shielding/shielding_setup.h"
 
 namespace taven {
@@ -42,9 +41,6 @@ void hold_beta_dialog(ProgramState& state, Single conductor_avg_height) {
       answer = ask_text(state, 6, 1, "Accept (Y/N)", "Y");
     } while (!is_accept_answer(answer));
     if (answer == "N" || answer == "n") state.beta = read_new_beta(state);
-  }
-  if (OutputChannel* file = results_output(state)) {
-    Print(*file).text(state.build.beta_used_text).number(state.beta).end_line();
   }
 }
 

@@ -8,7 +8,7 @@ namespace taven {
 
 // Asks for BETA at row 3 (current value state.beta). An answer of 0 offers
 // the guess from the first exposed conductor's average height, to accept or
-// replace. Writes the BETA used into the results file when one is open.
+// replace.
 void hold_beta_dialog(ProgramState& state, Single conductor_avg_height);
 
 }  // namespace taven

@@ -10,14 +10,8 @@ namespace taven {
 
 namespace step = shielding_step;
 
-namespace {
-Extended squared(Extended x) {
-  return x * x;
-}
-}  // namespace
-
 ConductorExposure evaluate_exposed_conductor(const ExposedConductorInput& in, const LineData& line,
-                                             const BuildProfile& build) {
+                                             const FormulaSwitches& formulas) {
   ConductorExposure r;
   const Single hc = in.conductor_avg_height;
   const Single hs = in.sw_avg_height;
@@ -39,7 +33,7 @@ ConductorExposure evaluate_exposed_conductor(const ExposedConductorInput& in, co
   r.critical_current =
       critical_current(in.insulation_cfo, r.surge_impedance, step::conductor_critical_current);
   r.striking_distance =
-      striking_distance(r.critical_current, build, step::conductor_striking_distance);
+      striking_distance(r.critical_current, formulas, step::conductor_striking_distance);
   const Single rc = r.striking_distance;
   // The arc of radius rc about each wire must reach the line at beta rc
   // above ground.

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "linedata/line_data.h"
-#include "shell/build_profile.h"
+#include "shell/formula_switches.h"
 #include "shell/numbers.h"
 
 namespace taven {
@@ -56,6 +56,6 @@ struct ConductorExposure {
 };
 
 ConductorExposure evaluate_exposed_conductor(const ExposedConductorInput& input,
-                                             const LineData& line, const BuildProfile& build);
+                                             const LineData& line, const FormulaSwitches& formulas);
 
 }  // namespace taven

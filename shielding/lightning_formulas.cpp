@@ -18,13 +18,14 @@ Single flashover_strength_6us(Single length, int step) {
   return store(ext(585) * length, step);
 }
 
-Single striking_distance(Single current, const BuildProfile& build, int step) {
-  const Extended factor = build.striking_distance_factor_8 ? 8 : 10;
+Single striking_distance(Single current, const FormulaSwitches& formulas, int step) {
+  const Extended factor = formulas.striking_distance_factor_8 ? 8 : 10;
   return store(factor * checked_pow(ext(current), 0.65L, step), step);
 }
 
-Single attraction_width(Single height, const BuildProfile& build, int step) {
-  if (build.attraction_width_4h109) return store(4 * checked_pow(ext(height), 1.09L, step), step);
+Single attraction_width(Single height, const FormulaSwitches& formulas, int step) {
+  if (formulas.attraction_width_4h109)
+    return store(4 * checked_pow(ext(height), 1.09L, step), step);
   return store(28 * checked_pow(ext(height), 0.6L, step), step);
 }
 

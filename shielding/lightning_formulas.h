@@ -8,7 +8,7 @@
 // the run-time error at that step.
 #pragma once
 
-#include "shell/build_profile.h"
+#include "shell/formula_switches.h"
 #include "shell/numbers.h"
 
 namespace taven {
@@ -22,11 +22,11 @@ Single flashover_strength_2us(Single length, int step);
 Single flashover_strength_6us(Single length, int step);
 
 // Striking distance of a stroke, m: 10 I^0.65 (8 I^0.65 in build 1.6).
-Single striking_distance(Single current, const BuildProfile& build, int step);
+Single striking_distance(Single current, const FormulaSwitches& formulas, int step);
 
 // Width of ground from which a line of this height collects strokes, m:
 // 28 h^0.6 (4 h^1.09 in build 1.6).
-Single attraction_width(Single height, const BuildProfile& build, int step);
+Single attraction_width(Single height, const FormulaSwitches& formulas, int step);
 
 // Probability that the peak current of a stroke exceeds the current (kA):
 // 1 / (1 + (I / 31)^2.6).

@@ -2,19 +2,19 @@
 
 #include <cmath>
 
+#include "linedata/table_bounds.h"
 #include "shell/run_time_error.h"
 #include "shielding/lightning_formulas.h"
 #include "shielding/steps.h"
-#include "shielding/table_index.h"
 
 namespace taven {
 
 namespace step = shielding_step;
 
-ShieldWireGeometry shield_wire_geometry(const LineData& line, const BuildProfile& build) {
+ShieldWireGeometry shield_wire_geometry(const LineData& line, const FormulaSwitches& formulas) {
   ShieldWireGeometry g;
   const Single count = line.shield_wire_count;
-  const int wires = checked_rows(count, MAX_SHIELD_WIRES, step::sw_height_sum);
+  const int wires = rows_or_subscript_error(count, MAX_SHIELD_WIRES, step::sw_height_sum);
   Single sum = 0;
   for (int i = 1; i <= wires; ++i) sum = store(ext(sum) + line.sw_height[i], step::sw_height_sum);
   g.sw_tower_height =
@@ -26,18 +26,12 @@ ShieldWireGeometry shield_wire_geometry(const LineData& line, const BuildProfile
   g.separation =
       wires == 2 ? store(std::fabs(ext(line.sw_x[1]) - line.sw_x[2]), step::sw_separation) : 0.0f;
   // Build 1.6 takes the attraction width at the sag-corrected height.
-  const Single width_height = build.strokes_at_avg_sw_height ? g.sw_avg_height : g.sw_tower_height;
-  const Single width = attraction_width(width_height, build, step::sw_attraction_width);
+  const Single width_height =
+      formulas.strokes_at_avg_sw_height ? g.sw_avg_height : g.sw_tower_height;
+  const Single width = attraction_width(width_height, formulas, step::sw_attraction_width);
   g.strokes_to_line =
       store(ext(g.ground_flash_density) / 10 * (ext(width) + g.separation), step::strokes_to_line);
   return g;
-}
-
-int exposed_conductor_passes(const LineData& line) {
-  if (!(line.exposed_count >= 1)) return 0;
-  // A pass beyond the list's capacity fails when its entry is taken, after
-  // the passes before it have been shown.
-  return static_cast<int>(std::fmin(std::floor(line.exposed_count), MAX_EXPOSED + 1.0f));
 }
 
 ExposedConductorInput exposed_conductor_input(const LineData& line, int k,

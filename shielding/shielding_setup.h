@@ -4,7 +4,7 @@
 #pragma once
 
 #include "linedata/line_data.h"
-#include "shell/build_profile.h"
+#include "shell/formula_switches.h"
 #include "shell/numbers.h"
 #include "shielding/exposed_conductor.h"
 
@@ -20,12 +20,7 @@ struct ShieldWireGeometry {
 
 // For a line with shield wires. A shield-wire count beyond the table is
 // error 9.
-ShieldWireGeometry shield_wire_geometry(const LineData& line, const BuildProfile& build);
-
-// Number of exposed conductors to evaluate: k = 1, 2, ... while k is not
-// above exposed_count (none below 1). The list's capacity is checked when an
-// entry is taken.
-int exposed_conductor_passes(const LineData& line);
+ShieldWireGeometry shield_wire_geometry(const LineData& line, const FormulaSwitches& formulas);
 
 // The data of exposed conductor k (from 1), without beta: its phase and
 // shield-wire numbers (nearest whole numbers; outside the phase table 0..12,

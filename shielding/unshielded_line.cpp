@@ -1,17 +1,17 @@
 #include "shielding/unshielded_line.h"
 
+#include "linedata/table_bounds.h"
 #include "shell/run_time_error.h"
 #include "shielding/lightning_formulas.h"
 #include "shielding/steps.h"
-#include "shielding/table_index.h"
 
 namespace taven {
 
 namespace step = shielding_step;
 
-UnshieldedLine compute_unshielded_line(const LineData& line, const BuildProfile& build) {
+UnshieldedLine compute_unshielded_line(const LineData& line, const FormulaSwitches& formulas) {
   UnshieldedLine u;
-  const int phases = checked_rows(line.phase_count, MAX_PHASES, step::top_phases);
+  const int phases = rows_or_subscript_error(line.phase_count, MAX_PHASES, step::top_phases);
   for (int i = 1; i <= phases; ++i) {
     if (line.phase_x[i] > 0 && line.phase_height[i] > u.right_phase_height) {
       u.right_phase_height = line.phase_height[i];
@@ -30,7 +30,7 @@ UnshieldedLine compute_unshielded_line(const LineData& line, const BuildProfile&
   const Extended mean_height = (ext(u.left_phase_height) + u.right_phase_height) * 0.5L;
   // Build 1.6 takes the sag into account here.
   u.top_phase_height =
-      build.unshielded_sag_corrected
+      formulas.unshielded_sag_corrected
           ? store(mean_height - 2.0L / 3 * line.conductor_sag, step::top_phase_height)
           : store(mean_height, step::top_phase_height);
   u.top_phase_separation =
@@ -38,7 +38,7 @@ UnshieldedLine compute_unshielded_line(const LineData& line, const BuildProfile&
   const Single density =
       flash_density_from_thunder_days(line.thunder_days, step::unshielded_flash_density);
   const Single width =
-      attraction_width(u.top_phase_height, build, step::unshielded_attraction_width);
+      attraction_width(u.top_phase_height, formulas, step::unshielded_attraction_width);
   u.strokes_to_line = store(ext(density) / 10 * (ext(width) + u.top_phase_separation),
                             step::unshielded_strokes_to_line);
   const Single right_cfo =

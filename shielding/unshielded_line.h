@@ -4,7 +4,7 @@
 #pragma once
 
 #include "linedata/line_data.h"
-#include "shell/build_profile.h"
+#include "shell/formula_switches.h"
 #include "shell/numbers.h"
 
 namespace taven {
@@ -30,6 +30,6 @@ struct UnshieldedLine {
   Single tripout_rate{};      // flashovers per 100 km per year
 };
 
-UnshieldedLine compute_unshielded_line(const LineData& line, const BuildProfile& build);
+UnshieldedLine compute_unshielded_line(const LineData& line, const FormulaSwitches& formulas);
 
 }  // namespace taven

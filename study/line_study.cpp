@@ -1,16 +1,15 @@
 #include "study/line_study.h"
 
+#include <memory>
+
 #include "files/atomic_file.h"
 #include "files/line_data_file.h"
 #include "files/steps.h"
-#include "results/calculation_run.h"
 #include "results/line_rates.h"
+#include "results/results_file_writer.h"
 #include "results/steps.h"
-#include "shell/console.h"
-#include "shell/number_format.h"
-#include "shell/program_state.h"
+#include "shell/output_channel.h"
 #include "shell/run_time_error.h"
-#include "shell/script_device.h"
 
 namespace taven::study {
 
@@ -36,46 +35,41 @@ void copy_figures(const FinalFigures& figures, StudyRow& row) {
   row.total_mi = figures.total_mi;
 }
 
-// The interactive stages on a scripted console: Enter at every question and
-// key wait (the BETA guess accepted), or the given BETA typed at its prompt,
-// with the results file open as the data storage dialog opens it.
-FinalFigures run_interactive_stages(const LineData& line, const StudyOptions& options,
-                                    const std::filesystem::path& results_file) {
-  std::string keys;
-  if (options.beta) {
-    std::string typed = free_format(*options.beta);
-    typed.erase(0, typed.find_first_not_of(' '));
-    keys = typed + "\r";
-  }
-  ScriptDevice device(keys);
-  device.set_endless_enter(true);
-  Console console(device);
-  ProgramState state(console, *options.build, results_file.parent_path());
-  state.line = line;
-  // The file appears under its name only when it is complete; after a
-  // calculation fault, with what the run wrote until then, as the
-  // interactive run leaves it. A kill leaves no partial file of the name.
+LineData in_metric_units(const LineData& line) {
+  LineData metric = line;
+  if (metric.unit_system != METRIC_UNITS) to_metric_units(metric);
+  return metric;
+}
+
+// The run's sequence writing the results file as the interactive run writes
+// it, without a console: the BETA guess accepted, or the given BETA used.
+// The file appears under its name only when it is complete; after a
+// calculation fault, with what the run wrote until then, as the interactive
+// run leaves it. A kill leaves no partial file of the name.
+LineRates write_results_file(const LineData& line, const StudyOptions& options,
+                             const std::filesystem::path& results_file) {
   AtomicOutput output(results_file,
                       {files_step::CREATE_RESULTS_FILE, files_step::WRITE_RESULTS_FILE,
                        results_step::close_results_file, files_step::REPLACE_RESULTS_FILE});
-  state.results_file =
+  auto file =
       std::make_unique<TextFileChannel>(output.open_stream(), files_step::WRITE_RESULTS_FILE);
-  state.output_to_file = 1;
   try {
-    const FinalFigures figures = run_calculation_stages(state);
+    ResultsFileWriter writer(*file, *options.build, options.beta.value_or(0));
+    const LineRates rates = run_line_sequence(in_metric_units(line), options.build->formulas, writer);
+    file->close(results_step::close_results_file);
     output.commit();
-    return figures;
+    return rates;
   } catch (const RunTimeError& error) {
     // A file that could not be written is not put in place at all.
     bool file_failed = error.step() == files_step::WRITE_RESULTS_FILE ||
                        error.step() == files_step::REPLACE_RESULTS_FILE ||
                        error.step() == results_step::close_results_file;
     try {
-      if (state.results_file) state.results_file->flush();  // what was written reaches the file
+      file->flush();  // what was written reaches the file
     } catch (const RunTimeError&) {
       file_failed = true;
     }
-    state.results_file.reset();
+    file.reset();
     try {
       if (!file_failed) output.commit();
     } catch (const RunTimeError&) {
@@ -95,15 +89,12 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
   row.line_name = line.line_name;
   row.unshielded = line.shield_wire_count == 0;
   try {
-    if (results_file) {
-      copy_figures(run_interactive_stages(line, options, *results_file), row);
-    } else {
-      LineData metric = line;
-      if (metric.unit_system != 2) to_metric_units(metric);
-      const LineRates rates = compute_line_rates(metric, options.beta.value_or(0), *options.build);
-      row.unshielded = rates.unshielded;
-      copy_figures(rates.final, row);
-    }
+    const LineRates rates =
+        results_file ? write_results_file(line, options, *results_file)
+                     : compute_line_rates(in_metric_units(line), options.beta.value_or(0),
+                                          options.build->formulas);
+    row.unshielded = rates.unshielded;
+    copy_figures(rates.final, row);
     row.ok = true;
   } catch (const RunTimeError& e) {
     row.error = describe_error(file_label, e);

@@ -26,7 +26,7 @@ LineData read_study_file(const std::filesystem::path& path);
 std::string describe_error(const std::string& file_label, const RunTimeError& error);
 
 // The figures for a line in its own units. When results_file is given, the
-// calculation runs through the interactive stages and writes that file
+// run's sequence also writes that file, byte for byte as the interactive run
 // exactly as a run with a results file does. A calculation fault is
 // reported in the row (ok false, error naming the step and code).
 StudyRow study_line(const std::string& file_label, const LineData& line,

@@ -189,7 +189,7 @@ bool write_plot(const std::string& path, const std::vector<StudyRow>& rows, cons
   PlotData plot;
   plot.title = "Flashover rates of " + (line.line_name.empty() ? file : line.line_name);
   std::string unit(info.unit);
-  if (unit == "length") unit = line.unit_system == 1 ? "ft" : "m";
+  if (unit == "length") unit = line.unit_system == ENGLISH_UNITS ? "ft" : "m";
   plot.x_label = std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
   const RateUnits units = plot_rate_choice(plot_rate).units;
   const bool km = units == RateUnits::km;

@@ -15,6 +15,8 @@ const BuildProfile& build_1_7() {
       .base_case_name = "TAVEN 1.7 Base Case",
       .beta_guess_text = "Our guess of BETA   =  ",
       .beta_used_text = "Value of BETA used   =  ",
+      .free_format_angle_lines = false,
+      .formulas = {},
   };
   return profile;
 }
@@ -31,13 +33,16 @@ const BuildProfile& build_1_6() {
       .base_case_name = "TAVEN 1.5 Base Case",
       .beta_guess_text = "Our guess of BETA = ",
       .beta_used_text = "Value of BETA used =",
-      .striking_distance_factor_8 = true,
-      .attraction_width_4h109 = true,
-      .strokes_at_avg_sw_height = true,
-      .unshielded_sag_corrected = true,
-      .fixed_2us_strength = true,
-      .all_phases_ac_in_scan = true,
       .free_format_angle_lines = true,
+      .formulas =
+          {
+              .striking_distance_factor_8 = true,
+              .attraction_width_4h109 = true,
+              .strokes_at_avg_sw_height = true,
+              .unshielded_sag_corrected = true,
+              .fixed_2us_strength = true,
+              .all_phases_ac_in_scan = true,
+          },
   };
   return profile;
 }

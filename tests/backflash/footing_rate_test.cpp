@@ -5,6 +5,7 @@
 
 #include "backflash/power_frequency_scan.h"
 #include "backflash/tower_model.h"
+#include "shell/build_profile.h"
 #include "shielding/shielding_setup.h"
 
 namespace taven {
@@ -13,9 +14,9 @@ namespace {
 TEST(FootingRate, BaseCaseTenValuesAndTheLineRate) {
   LineData line;
   load_base_case(line, "BASE");
-  const Single strokes = shield_wire_geometry(line, build_1_7()).strokes_to_line;
+  const Single strokes = shield_wire_geometry(line, build_1_7().formulas).strokes_to_line;
   const Single ts = span_travel_time(line);
-  const FlashoverVoltages f = flashover_voltages(line, ts, build_1_7());
+  const FlashoverVoltages f = flashover_voltages(line, ts, build_1_7().formulas);
   const SurgeQuantities q = surge_quantities(line, 40, f);
   const Single truncated[] = {6.74f, 5.93f, 5.11f, 4.28f, 3.46f, 2.65f, 1.89f, 1.21f, 0.65f, 0.25f};
   const double before[] = {6.7429, 5.9395, 5.1180, 4.2875, 3.4611,
@@ -24,10 +25,10 @@ TEST(FootingRate, BaseCaseTenValuesAndTheLineRate) {
   for (int k = 1; k <= 10; ++k) {
     const Single r = line.footing_percentile[k];
     const TowerVoltages v = tower_voltages(q, f, ts, tower_wave(q, r), r);
-    const PowerFrequencyScan s = scan_power_frequency(line, 3, v.critical_current,
-                                                      v.governing_flashover_voltage, build_1_7());
-    const PhaseValues avg = average_critical_currents(line, s, v.critical_current,
-                                                      v.governing_flashover_voltage, build_1_7());
+    const PowerFrequencyScan s = scan_power_frequency(
+        line, 3, v.critical_current, v.governing_flashover_voltage, build_1_7().formulas);
+    const PhaseValues avg = average_critical_currents(
+        line, s, v.critical_current, v.governing_flashover_voltage, build_1_7().formulas);
     const FootingRate rate = footing_value_rate(3, s.backflash_probability, avg, strokes);
     EXPECT_NEAR(rate.strokes_to_towers, 63.276, 5e-4);
     EXPECT_EQ(rate.rate, truncated[k - 1]) << r;

@@ -6,7 +6,9 @@
 
 #include "backflash/steps.h"
 #include "backflash/tower_model.h"
+#include "shell/build_profile.h"
 #include "shell/run_time_error.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -16,16 +18,17 @@ struct BaseCaseAt100Ohm {
     load_base_case(line, "BASE");
     if (change != nullptr) change(line);
     const Single ts = span_travel_time(line);
-    const FlashoverVoltages f = flashover_voltages(line, ts, build_1_7());
+    const FlashoverVoltages f = flashover_voltages(line, ts, build_1_7().formulas);
     const SurgeQuantities q = surge_quantities(line, 40, f);
     v = tower_voltages(q, f, ts, tower_wave(q, 100), 100);
     phases = f.phases;
   }
-  PowerFrequencyScan scan(const BuildProfile& build = build_1_7()) const {
+  PowerFrequencyScan scan(const FormulaSwitches& build = build_1_7().formulas) const {
     return scan_power_frequency(line, phases, v.critical_current, v.governing_flashover_voltage,
                                 build);
   }
-  PhaseValues averages(const PowerFrequencyScan& s, const BuildProfile& build = build_1_7()) const {
+  PhaseValues averages(const PowerFrequencyScan& s,
+                       const FormulaSwitches& build = build_1_7().formulas) const {
     return average_critical_currents(line, s, v.critical_current, v.governing_flashover_voltage,
                                      build);
   }
@@ -104,14 +107,14 @@ TEST(PowerFrequencyScan, MinusHundredTwentyIsTwoHundredForty) {
 
 TEST(PowerFrequencyScan, SingleAcPhaseHoldsTheWholeCycle) {
   BaseCaseAt100Ohm b;
-  const PowerFrequencyScan s = scan_power_frequency(b.line, 1, b.v.critical_current,
-                                                    b.v.governing_flashover_voltage, build_1_7());
+  const PowerFrequencyScan s = scan_power_frequency(
+      b.line, 1, b.v.critical_current, b.v.governing_flashover_voltage, build_1_7().formulas);
   EXPECT_EQ(s.backflash_probability[1], 100);
   ASSERT_EQ(s.runs[1].count, 1);
   EXPECT_EQ(s.runs[1].runs[0].start_angle, 0);
   EXPECT_EQ(s.runs[1].runs[0].end_angle, 360);
-  const PhaseValues avg = average_critical_currents(b.line, s, b.v.critical_current,
-                                                    b.v.governing_flashover_voltage, build_1_7());
+  const PhaseValues avg = average_critical_currents(
+      b.line, s, b.v.critical_current, b.v.governing_flashover_voltage, build_1_7().formulas);
   EXPECT_NEAR(avg[1], b.v.critical_current[1], 1e-3);
 }
 
@@ -133,7 +136,7 @@ TEST(PowerFrequencyScan, DcPolesAtZeroAndOneEightyDegrees) {
   EXPECT_NEAR(avg[1], (1 - 500 / b.v.governing_flashover_voltage[1]) * b.v.critical_current[1],
               1e-3);
   // Build 1.6 scans them as alternating voltages: the two share the cycle.
-  const PowerFrequencyScan s16 = b.scan(build_1_6());
+  const PowerFrequencyScan s16 = b.scan(build_1_6().formulas);
   EXPECT_GT(s16.backflash_probability[2], 0);
   EXPECT_GT(s16.backflash_probability[1], 0);
 }
@@ -181,13 +184,8 @@ TEST(PowerFrequencyScan, AboveTwoThousandKiloampsTheLowestPhaseIsTaken) {
 TEST(PowerFrequencyScan, ZeroFlashoverVoltageIsARunTimeError) {
   BaseCaseAt100Ohm b;
   b.v.governing_flashover_voltage[2] = 0;
-  try {
-    b.scan();
-    ADD_FAILURE() << "no error";
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.step(), backflash_step::adjusted_critical_current_ac);
-    EXPECT_EQ(e.code(), error_code::division_by_zero);
-  }
+  testing::expect_run_time_error(backflash_step::adjusted_critical_current_ac,
+                                 error_code::division_by_zero, [&] { b.scan(); });
 }
 
 }  // namespace

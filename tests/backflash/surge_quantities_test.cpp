@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "backflash/steps.h"
+#include "shell/build_profile.h"
 #include "shell/run_time_error.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -18,7 +20,8 @@ LineData base_case() {
   return line;
 }
 
-SurgeQuantities base_quantities(const LineData& line, const BuildProfile& build = build_1_7()) {
+SurgeQuantities base_quantities(const LineData& line,
+                                const FormulaSwitches& build = build_1_7().formulas) {
   return surge_quantities(line, 40, flashover_voltages(line, span_travel_time(line), build));
 }
 
@@ -26,7 +29,7 @@ TEST(SurgeQuantities, BaseCase) {
   const LineData line = base_case();
   const Single ts = span_travel_time(line);
   EXPECT_NEAR(ts, 1.1111, 5e-5);
-  const FlashoverVoltages f = flashover_voltages(line, ts, build_1_7());
+  const FlashoverVoltages f = flashover_voltages(line, ts, build_1_7().formulas);
   EXPECT_NEAR(f.at_2us[1], 2370.3, 0.05);
   EXPECT_EQ(f.at_6us[1], 1755);
   const SurgeQuantities q = surge_quantities(line, 40, f);
@@ -69,7 +72,7 @@ TEST(SurgeQuantities, TwoMicrosecondStrengthDependsOnTheSpan) {
     LineData line = base_case();
     line.span_length = c.span;
     const Single ts = span_travel_time(line);
-    const FlashoverVoltages f = flashover_voltages(line, ts, *c.build);
+    const FlashoverVoltages f = flashover_voltages(line, ts, c.build->formulas);
     EXPECT_NEAR(f.at_2us[2] / 3, c.per_metre, 1e-3) << c.span;
   }
   LineData line = base_case();
@@ -159,13 +162,8 @@ TEST(SurgeQuantities, DegenerateGeometryIsARunTimeError) {
   for (const Case& c : cases) {
     LineData line = base_case();
     c.change(line);
-    try {
-      base_quantities(line);
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), c.step) << c.what;
-      EXPECT_EQ(e.code(), c.code) << c.what;
-    }
+    testing::expect_run_time_error(
+        c.step, c.code, [&] { base_quantities(line); }, c.what);
   }
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "backflash/steps.h"
+#include "shell/build_profile.h"
 #include "shell/run_time_error.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -14,7 +16,7 @@ struct Model {
     load_base_case(line, "BASE");
     line.span_length = span;
     travel_time = span_travel_time(line);
-    flashover = flashover_voltages(line, travel_time, build_1_7());
+    flashover = flashover_voltages(line, travel_time, build_1_7().formulas);
     q = surge_quantities(line, 40, flashover);
   }
   TowerVoltages at(Single r) const {
@@ -116,13 +118,8 @@ TEST(TowerModel, EqualCriticalCurrentsSelectTheSixMicrosecondValues) {
 
 TEST(TowerModel, ZeroFootingResistanceIsADivisionByZero) {
   const Model m;
-  try {
-    m.at(0);
-    ADD_FAILURE() << "no error";
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.step(), backflash_step::critical_current_6us);
-    EXPECT_EQ(e.code(), error_code::division_by_zero);
-  }
+  testing::expect_run_time_error(backflash_step::critical_current_6us, error_code::division_by_zero,
+                                 [&] { m.at(0); });
 }
 
 }  // namespace

@@ -12,21 +12,8 @@ golden="${here}/../golden/calculation/base_case_taven_results.txt"
 [ -f "${golden}" ] || e2e_fail "golden results file missing: ${golden}"
 
 E2E_DIR="$(mktemp -d)"
-printf '%s\r\n' \
-  'TAVEN 1.7 Base Case' \
-  ' 2             3             2 ' \
-  '-5             35            3             500           0            AC' \
-  ' 0             35            3             500           120          AC' \
-  ' 5             35            3             500           240          AC' \
-  '-3             40 ' \
-  ' 3             40 ' \
-  ' 2 ' \
-  ' 1             1 ' \
-  ' 3             2 ' \
-  ' 4             457           30            6.300000190734863 ' \
-  ' 14            4.050000190734863           300           40 ' \
-  ' 4             40            8             4             20            2 ' \
-  ' 100 ' ' 90 ' ' 80 ' ' 70 ' ' 60 ' ' 50 ' ' 40 ' ' 30 ' ' 20 ' ' 10 ' >"${E2E_DIR}/BASE.DAT"
+# The base case with sags 6.3 m and 4.05 m, as taven writes it.
+cp "${here}/../fixtures/BASE.DAT" "${E2E_DIR}/BASE.DAT"
 
 e2e_start "${E2E_DIR}" "${build_dir}/taven"
 e2e_wait_for 'On Which Drive Will Your Data Be On\?'

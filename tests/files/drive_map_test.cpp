@@ -5,6 +5,7 @@
 #include "files/directory_list.h"
 #include "harness.h"
 #include "shell/run_time_error.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -48,13 +49,8 @@ TEST(DriveMap, TypedNamesBecomeHostPaths) {
   for (const Case& c : cases) EXPECT_EQ(host_path(d, c.typed, 3999), c.expected) << c.typed;
 
   for (const char* bad : {"A:B:BASE.DAT", "A:", "A:LINES\\", "A:LINES\\\\X", "BASE.DAT"}) {
-    try {
-      host_path(d, bad, 3999);
-      ADD_FAILURE() << bad << " accepted";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), 3999) << bad;
-      EXPECT_EQ(e.code(), error_code::bad_file_name) << bad;
-    }
+    testing::expect_run_time_error(
+        3999, error_code::bad_file_name, [&] { host_path(d, bad, 3999); }, bad);
   }
 }
 
@@ -112,13 +108,8 @@ TEST(DirectoryList, EntriesInNameOrderWithoutHiddenOnes) {
   } failing[] = {{dir.path() / "A1", error_code::file_not_found},
                  {dir.path() / "gone", error_code::disk_not_ready}};
   for (const Case& c : failing) {
-    try {
-      drive_entries(c.folder, 3010);
-      ADD_FAILURE() << c.folder << " listed";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), 3010);
-      EXPECT_EQ(e.code(), c.code) << c.folder;
-    }
+    testing::expect_run_time_error(
+        3010, c.code, [&] { drive_entries(c.folder, 3010); }, c.folder);
   }
   EXPECT_GT(free_bytes(dir.path(), 3011), 0);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/line_data_file.h"
+#include "linedata/table_bounds.h"
 #include "shell/run_time_error.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool plain_text(const std::string& text) {
 
 bool round_trips(const taven::LineData& line) {
   if (!plain_text(line.line_name)) return false;
-  const int phases = taven::table_rows(line.phase_count, taven::MAX_PHASES);
+  const int phases = taven::rows_capped_at_capacity(line.phase_count, taven::MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
     if (!plain_text(line.phase_kind[i])) return false;
   }

@@ -11,6 +11,7 @@
 #include "shell/main_menu.h"
 #include "shell/number_format.h"
 #include "shell/run_time_error.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -188,13 +189,9 @@ TEST(EntryScreenGeneral, ZeroThunderDaysAreDerivedFromThunderHours) {
 TEST(EntryScreenGeneral, NegativeThunderHoursEndWithTheirStep) {
   ScriptedProgram p("\r\r\r\r0\r-5\r");
   p.state.line = base_case();
-  try {
-    p.run(entry_screen_general);
-    FAIL() << "no run-time error";
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.step(), entry_step::THUNDER_DAYS_FROM_HOURS);
-    EXPECT_EQ(e.code(), error_code::illegal_function_call);
-  }
+  testing::expect_run_time_error(entry_step::THUNDER_DAYS_FROM_HOURS,
+                                 error_code::illegal_function_call,
+                                 [&] { p.run(entry_screen_general); });
   EXPECT_EQ(p.state.line.thunder_hours, -5);  // stored before it was used
 }
 
@@ -314,13 +311,9 @@ TEST(SagEstimate, MetricAndEnglishFormulas) {
   EXPECT_EQ(conductor_sag_estimate(333.3f, false, 1),
             static_cast<Single>(static_cast<long double>(333.3f) * 0.0014L * 333.3f / 20));
   for (bool feet : {false, true}) {
-    try {
+    testing::expect_run_time_error(entry_step::SHIELD_WIRE_SAG_ESTIMATE, error_code::overflow, [&] {
       shield_wire_sag_estimate(1e30f, feet, entry_step::SHIELD_WIRE_SAG_ESTIMATE);
-      FAIL() << "no overflow";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), entry_step::SHIELD_WIRE_SAG_ESTIMATE);
-      EXPECT_EQ(e.code(), error_code::overflow);
-    }
+    });
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "linedata/table_bounds.h"
+#include "support/run_time_errors.h"
+
 namespace taven {
 namespace {
 
@@ -83,12 +86,31 @@ TEST(BaseCase, WritesOnlyItsOwnFields) {
   EXPECT_EQ(line.phase_x[0], 0);  // slot 0 is never used
 }
 
-TEST(TableRows, CountsGiveWholeRowsWithinTheTable) {
-  EXPECT_EQ(table_rows(3, 12), 3);
-  EXPECT_EQ(table_rows(2.7f, 12), 2);
-  EXPECT_EQ(table_rows(0, 12), 0);
-  EXPECT_EQ(table_rows(-1, 12), 0);
-  EXPECT_EQ(table_rows(40, 12), 12);
+// The three row counts over a table of capacity 4, side by side: they agree
+// within the table and differ only past it.
+TEST(TableBounds, RowCountsWithinAndPastTheCapacity) {
+  constexpr int STEP = 4321;
+  struct Case {
+    Single count;
+    int capped;
+    int checked;  // -1: error 9
+    int to_one_past;
+  };
+  const Case cases[] = {
+      {3, 3, 3, 3}, {2.7f, 2, 2, 2}, {0, 0, 0, 0},  {-1, 0, 0, 0},
+      {4, 4, 4, 4}, {4.9f, 4, 4, 4}, {5, 4, -1, 5}, {40, 4, -1, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    EXPECT_EQ(rows_capped_at_capacity(c.count, 4), c.capped);
+    EXPECT_EQ(rows_to_one_past_capacity(c.count, 4), c.to_one_past);
+    if (c.checked < 0) {
+      testing::expect_run_time_error(STEP, error_code::subscript_out_of_range,
+                                     [&] { rows_or_subscript_error(c.count, 4, STEP); });
+    } else {
+      EXPECT_EQ(rows_or_subscript_error(c.count, 4, STEP), c.checked);
+    }
+  }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "results/final_results_stage.h"
 #include "results/line_rates.h"
 #include "run_fixture.h"
 #include "shell/main_menu.h"
@@ -196,7 +195,7 @@ TEST(CalculationRun, ConsoleFreeFiguresEqualTheInteractiveRun) {
       ASSERT_TRUE(run.run()) << c.what;
       LineData metric = c.line;
       if (metric.unit_system != 2) to_metric_units(metric);
-      const LineRates rates = compute_line_rates(metric, 0, *build);
+      const LineRates rates = compute_line_rates(metric, 0, build->formulas);
       const ProgramState& s = run.program.state;
       EXPECT_EQ(rates.backflash_rate, s.backflash_rate) << c.what;
       EXPECT_EQ(rates.strokes_to_line, s.strokes_to_line) << c.what;
@@ -213,7 +212,8 @@ TEST(CalculationRun, ConsoleFreeFiguresEqualTheInteractiveRun) {
   // console-free calculation.
   CalculationRun typed(base_case_with_sags(build_1_7()), "0.8\r   ", build_1_7(), false);
   ASSERT_TRUE(typed.run());
-  const LineRates rates = compute_line_rates(base_case_with_sags(build_1_7()), 0.8f, build_1_7());
+  const LineRates rates =
+      compute_line_rates(base_case_with_sags(build_1_7()), 0.8f, build_1_7().formulas);
   EXPECT_EQ(rates.beta, 0.8f);
   EXPECT_EQ(rates.final.total_km, typed.figures.total_km);
 }

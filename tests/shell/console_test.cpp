@@ -5,6 +5,7 @@
 #include "shell/basic_print.h"
 #include "shell/run_time_error.h"
 #include "shell/screen_glyphs.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -83,13 +84,7 @@ TEST(TextFileChannel, WritingAfterCloseIsABadFileNumber) {
   TextFileChannel out(dir.path() / "X.RES", TextFileChannel::Mode::create, 1, 2);
   out.write("a");
   out.close(3);
-  try {
-    out.write("b");
-    FAIL();
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.step(), 2);
-    EXPECT_EQ(e.code(), error_code::bad_file_name_or_number);
-  }
+  testing::expect_run_time_error(2, error_code::bad_file_name_or_number, [&] { out.write("b"); });
   EXPECT_EQ(testing::read_file(dir.path() / "X.RES"), "a");
 }
 

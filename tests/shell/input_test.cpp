@@ -7,6 +7,7 @@
 #include "shell/line_input.h"
 #include "shell/run_time_error.h"
 #include "shell/screen_frame.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -123,13 +124,8 @@ TEST(ItemReader, NumbersTextsQuotesAndLineEnds) {
   EXPECT_EQ(r.read_text(1), "next");
   EXPECT_EQ(r.read_text(1), "last");
   EXPECT_EQ(r.read_number(1), 7);
-  try {
-    r.read_number(3105);  // Ctrl-Z ends the data
-    FAIL();
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.step(), 3105);
-    EXPECT_EQ(e.code(), 62);
-  }
+  // Ctrl-Z ends the data.
+  testing::expect_run_time_error(3105, 62, [&] { r.read_number(3105); });
 }
 
 TEST(ItemReader, TextWithCommaReadsAsTwoItemsAndNonNumbersAsZero) {

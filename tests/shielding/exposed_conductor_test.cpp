@@ -6,9 +6,11 @@
 
 #include <cmath>
 
+#include "shell/build_profile.h"
 #include "shell/run_time_error.h"
 #include "shielding/shielding_setup.h"
 #include "shielding/steps.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -22,7 +24,7 @@ LineData base_case_with_sags() {
 }
 
 ExposedConductorInput worked_example_input(const LineData& line, int k) {
-  const ShieldWireGeometry g = shield_wire_geometry(line, build_1_7());
+  const ShieldWireGeometry g = shield_wire_geometry(line, build_1_7().formulas);
   ExposedConductorInput in = exposed_conductor_input(line, k, g);
   in.beta = 0.7142857f;
   return in;
@@ -38,7 +40,7 @@ TEST(ExposedConductor, WorkedExampleQuantityByQuantity) {
   EXPECT_NEAR(in.conductor_avg_height, 30.8, 1e-5);
   EXPECT_NEAR(in.sw_avg_height, 37.3, 1e-5);
   EXPECT_EQ(in.insulation_cfo, 1755);
-  const ConductorExposure e = evaluate_exposed_conductor(in, line, build_1_7());
+  const ConductorExposure e = evaluate_exposed_conductor(in, line, build_1_7().formulas);
   ASSERT_TRUE(e.treated);
   ASSERT_TRUE(e.exposed);
   const struct {
@@ -71,7 +73,7 @@ TEST(ExposedConductor, WorkedExampleQuantityByQuantity) {
 
   // Conductor 3 behind shield wire 2 mirrors conductor 1.
   const ConductorExposure mirrored =
-      evaluate_exposed_conductor(worked_example_input(line, 2), line, build_1_7());
+      evaluate_exposed_conductor(worked_example_input(line, 2), line, build_1_7().formulas);
   EXPECT_EQ(mirrored.contribution, e.contribution);
   EXPECT_NEAR(e.contribution + mirrored.contribution, 0.653, 5e-4);
 }
@@ -94,7 +96,7 @@ TEST(ExposedConductor, SignOfTheActualShieldAngleAndExposure) {
     line.phase_x[1] = c.phase_x;
     line.sw_x[1] = c.sw_x;
     const ConductorExposure e =
-        evaluate_exposed_conductor(worked_example_input(line, 1), line, build_1_7());
+        evaluate_exposed_conductor(worked_example_input(line, 1), line, build_1_7().formulas);
     ASSERT_TRUE(e.treated) << c.what;
     EXPECT_EQ(e.actual_shield_angle > 0, c.positive_alpha) << c.what;
     EXPECT_EQ(e.exposed, c.exposed) << c.what;
@@ -106,7 +108,7 @@ TEST(ExposedConductor, SignOfTheActualShieldAngleAndExposure) {
   below.phase_x[1] = 3;
   below.sw_x[1] = 3;
   const ConductorExposure e =
-      evaluate_exposed_conductor(worked_example_input(below, 1), below, build_1_7());
+      evaluate_exposed_conductor(worked_example_input(below, 1), below, build_1_7().formulas);
   EXPECT_EQ(e.actual_shield_angle, 0);
   EXPECT_EQ(e.actual_angle_degrees, 0);
 }
@@ -119,7 +121,7 @@ TEST(ExposedConductor, BothAnglesNegativeIsNotExposed) {
   line.sw_x[1] = -3;
   ExposedConductorInput in = worked_example_input(line, 1);
   in.beta = 0.6f;  // the ground line below the conductor: the shield wire's arc reaches less far
-  const ConductorExposure e = evaluate_exposed_conductor(in, line, build_1_7());
+  const ConductorExposure e = evaluate_exposed_conductor(in, line, build_1_7().formulas);
   ASSERT_TRUE(e.treated);
   ASSERT_LT(e.actual_shield_angle, 0);
   ASSERT_GT(e.actual_shield_angle - e.required_shield_angle, 0);
@@ -134,7 +136,7 @@ TEST(ExposedConductor, ExposureWidthFormulaFollowsTheGroundLine) {
   for (const Single beta : {0.7142857f, 0.6f}) {
     ExposedConductorInput in = worked_example_input(line, 1);
     in.beta = beta;
-    const ConductorExposure e = evaluate_exposed_conductor(in, line, build_1_7());
+    const ConductorExposure e = evaluate_exposed_conductor(in, line, build_1_7().formulas);
     ASSERT_TRUE(e.exposed) << beta;
     const long double rc = e.striking_distance;
     const long double side = rc * std::sin(static_cast<long double>(e.exposure_angle));
@@ -152,7 +154,7 @@ TEST(ExposedConductor, ArcsThatMissTheGroundLineCannotBeTreated) {
   const LineData line = base_case_with_sags();
   ExposedConductorInput in = worked_example_input(line, 1);
   in.beta = -0.5f;
-  const ConductorExposure e = evaluate_exposed_conductor(in, line, build_1_7());
+  const ConductorExposure e = evaluate_exposed_conductor(in, line, build_1_7().formulas);
   EXPECT_FALSE(e.treated);
   EXPECT_LE(e.conductor_reach_sq, 0);
 }
@@ -183,28 +185,24 @@ TEST(ExposedConductor, DegenerateGeometryIsARunTimeError) {
     LineData line = base_case_with_sags();
     ExposedConductorInput in = worked_example_input(line, 1);
     c.change(line, in);
-    try {
-      evaluate_exposed_conductor(in, line, build_1_7());
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), c.step) << c.what;
-      EXPECT_EQ(e.code(), c.code) << c.what;
-    }
+    testing::expect_run_time_error(
+        c.step, c.code, [&] { evaluate_exposed_conductor(in, line, build_1_7().formulas); },
+        c.what);
   }
 }
 
 TEST(ShieldingSetup, StrokesToTheLineAndTheBetaGuess) {
   LineData line = base_case_with_sags();
-  const ShieldWireGeometry g = shield_wire_geometry(line, build_1_7());
+  const ShieldWireGeometry g = shield_wire_geometry(line, build_1_7().formulas);
   EXPECT_EQ(g.sw_tower_height, 40);
   EXPECT_NEAR(g.ground_flash_density, 4.0238, 5e-5);
   EXPECT_NEAR(g.strokes_to_line, 105.46, 5e-3);
   // Build 1.6: 4 h^1.09 at the sag-corrected mean height, 37.3 m.
-  const ShieldWireGeometry g16 = shield_wire_geometry(line, build_1_6());
+  const ShieldWireGeometry g16 = shield_wire_geometry(line, build_1_6().formulas);
   EXPECT_NEAR(g16.strokes_to_line, 0.40238 * (4 * std::pow(37.3, 1.09) + 6), 5e-3);
   // One shield wire: no separation term, whatever the second slot holds.
   line.shield_wire_count = 1;
-  const ShieldWireGeometry one = shield_wire_geometry(line, build_1_7());
+  const ShieldWireGeometry one = shield_wire_geometry(line, build_1_7().formulas);
   EXPECT_EQ(one.separation, 0);
   EXPECT_NEAR(one.strokes_to_line, 0.40238 * 256.09, 5e-3);
 
@@ -236,21 +234,20 @@ TEST(ShieldingSetup, NumbersOutsideTheirTablesAreError9) {
   for (const Case& c : cases) {
     LineData line = base_case_with_sags();
     c.change(line);
-    try {
-      const ShieldWireGeometry g = shield_wire_geometry(line, build_1_7());
-      exposed_conductor_input(line, c.k, g);
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), c.step) << c.what;
-      EXPECT_EQ(e.code(), error_code::subscript_out_of_range) << c.what;
-    }
+    testing::expect_run_time_error(
+        c.step, error_code::subscript_out_of_range,
+        [&] {
+          const ShieldWireGeometry g = shield_wire_geometry(line, build_1_7().formulas);
+          exposed_conductor_input(line, c.k, g);
+        },
+        c.what);
   }
   // Slot 0 and the last slots are inside their tables; 12.4 rounds to 12.
   LineData line = base_case_with_sags();
   line.exposed_phase[1] = 12.4f;
   line.nearest_shield[1] = 0;
   const ExposedConductorInput in =
-      exposed_conductor_input(line, 1, shield_wire_geometry(line, build_1_7()));
+      exposed_conductor_input(line, 1, shield_wire_geometry(line, build_1_7().formulas));
   EXPECT_EQ(in.conductor, 12);
   EXPECT_EQ(in.shield, 0);
 }

@@ -6,8 +6,10 @@
 
 #include <functional>
 
+#include "shell/build_profile.h"
 #include "shell/run_time_error.h"
 #include "shielding/thunder_days.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -22,8 +24,8 @@ struct FormulaCase {
 };
 
 TEST(LightningFormulas, StatedFigures) {
-  const BuildProfile& b17 = build_1_7();
-  const BuildProfile& b16 = build_1_6();
+  const FormulaSwitches& b17 = build_1_7().formulas;
+  const FormulaSwitches& b16 = build_1_6().formulas;
   const FormulaCase cases[] = {
       {"P(0)", [] { return stroke_probability(0, STEP); }, 1.0, 0},
       {"P(31)", [] { return stroke_probability(31, STEP); }, 0.5, 0},
@@ -75,13 +77,8 @@ TEST(LightningFormulas, CoronaIterationIsBoundedInBlocks) {
   const Single voltage = 1500 * 0.73f;
   const Single r = find_corona_radius(voltage, 1, STEP, STEP + 1);
   EXPECT_NEAR(r * std::log(2 / r), 0.73, 2e-3);
-  try {
-    find_corona_radius(voltage, 1, STEP, STEP + 1, 1);
-    ADD_FAILURE() << "settled within one block";
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.step(), STEP + 1);
-    EXPECT_EQ(e.code(), error_code::illegal_function_call);
-  }
+  testing::expect_run_time_error(STEP + 1, error_code::illegal_function_call,
+                                 [&] { find_corona_radius(voltage, 1, STEP, STEP + 1, 1); });
 }
 
 TEST(LightningFormulas, BundleRadiusOfOneToFourSubconductors) {
@@ -124,18 +121,13 @@ TEST(LightningFormulas, ValuesTheFormulasCannotUseAreRunTimeErrors) {
        error_code::illegal_function_call},
       {"negative thunder days", [] { flash_density_from_thunder_days(-1, STEP); }, STEP,
        error_code::illegal_function_call},
-      {"negative height", [] { attraction_width(-1, build_1_7(), STEP); }, STEP,
+      {"negative height", [] { attraction_width(-1, build_1_7().formulas, STEP); }, STEP,
        error_code::illegal_function_call},
       {"overflow", [] { flashover_strength_2us(1.0e37f, STEP); }, STEP, error_code::overflow},
   };
   for (const auto& c : cases) {
-    try {
-      c.call();
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), c.step) << c.what;
-      EXPECT_EQ(e.code(), c.code) << c.what;
-    }
+    testing::expect_run_time_error(
+        c.step, c.code, [&] { c.call(); }, c.what);
   }
 }
 

@@ -1,10 +1,11 @@
 // The shielding stage as the user sees it: the BETA dialog, the angle
 // lines, the hand-calculation message and the unshielded tripout line.
-#include "shielding/shielding_stage.h"
-
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "results/calculation_run.h"
+#include "results/run_printing.h"
+#include "shell/build_profile.h"
 #include "shell/number_format.h"
 #include "shell/output_channel.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/run_time_error.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -15,13 +16,8 @@ TEST(ThunderDaysFromHours, SingleValuesOfTheExamples) {
 }
 
 TEST(ThunderDaysFromHours, NegativeHoursAreAnIllegalFunctionCall) {
-  try {
-    thunder_days_from_hours(-1, 2123);
-    FAIL();
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.step(), 2123);
-    EXPECT_EQ(e.code(), error_code::illegal_function_call);
-  }
+  testing::expect_run_time_error(2123, error_code::illegal_function_call,
+                                 [&] { thunder_days_from_hours(-1, 2123); });
 }
 
 }  // namespace

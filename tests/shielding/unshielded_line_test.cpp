@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/build_profile.h"
 #include "shell/run_time_error.h"
 #include "shielding/steps.h"
+#include "support/run_time_errors.h"
 
 namespace taven {
 namespace {
@@ -18,7 +20,7 @@ LineData unshielded_base_case() {
 }
 
 TEST(UnshieldedLine, WorkedExample) {
-  const UnshieldedLine u = compute_unshielded_line(unshielded_base_case(), build_1_7());
+  const UnshieldedLine u = compute_unshielded_line(unshielded_base_case(), build_1_7().formulas);
   EXPECT_EQ(u.left_phase, 1);  // the phase on the centreline is not higher
   EXPECT_EQ(u.right_phase, 3);
   EXPECT_EQ(u.top_phase_height, 35);
@@ -34,7 +36,7 @@ TEST(UnshieldedLine, WorkedExample) {
 }
 
 TEST(UnshieldedLine, Build16TakesTheSagIntoAccount) {
-  const UnshieldedLine u = compute_unshielded_line(unshielded_base_case(), build_1_6());
+  const UnshieldedLine u = compute_unshielded_line(unshielded_base_case(), build_1_6().formulas);
   EXPECT_NEAR(u.top_phase_height, 30.8, 1e-5);
   EXPECT_NEAR(u.strokes_to_line, 0.40238 * (4 * std::pow(30.8, 1.09) + 10), 5e-3);
 }
@@ -42,7 +44,7 @@ TEST(UnshieldedLine, Build16TakesTheSagIntoAccount) {
 TEST(UnshieldedLine, SingleConductorsUseTheCoronaRadiusAlone) {
   LineData line = unshielded_base_case();
   line.subconductor_count = 1;
-  const UnshieldedLine u = compute_unshielded_line(line, build_1_7());
+  const UnshieldedLine u = compute_unshielded_line(line, build_1_7().formulas);
   EXPECT_EQ(u.bundle_radius, 0.015f);
   EXPECT_EQ(u.outer_radius, u.corona_radius);
 }
@@ -53,7 +55,7 @@ TEST(UnshieldedLine, EquallyHighPhasesOnOneSideTakeTheLowerNumber) {
   line.phase_x[4] = 8;
   line.phase_height[4] = 35;
   line.insulation_length[4] = 4;
-  const UnshieldedLine u = compute_unshielded_line(line, build_1_7());
+  const UnshieldedLine u = compute_unshielded_line(line, build_1_7().formulas);
   EXPECT_EQ(u.right_phase, 3);
   EXPECT_EQ(u.top_phase_separation, 10);
   EXPECT_EQ(u.insulation_cfo, 1755);
@@ -70,7 +72,7 @@ TEST(UnshieldedLine, APhasesOnOneSideLineCountsTheEmptySideAsZero) {
   line.phase_x[3] = 0;
   line.insulation_length[0] = 7;
   line.phase_height[0] = 50;
-  const UnshieldedLine u = compute_unshielded_line(line, build_1_7());
+  const UnshieldedLine u = compute_unshielded_line(line, build_1_7().formulas);
   EXPECT_EQ(u.right_phase, 0);
   EXPECT_EQ(u.left_phase, 1);
   EXPECT_EQ(u.top_phase_height, 17.5f);
@@ -90,13 +92,8 @@ TEST(UnshieldedLine, ALineWithoutPhasesIsARunTimeError) {
   for (const Case& c : cases) {
     LineData line = unshielded_base_case();
     line.phase_count = c.phase_count;
-    try {
-      compute_unshielded_line(line, build_1_7());
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), c.step) << c.what;
-      EXPECT_EQ(e.code(), c.code) << c.what;
-    }
+    testing::expect_run_time_error(
+        c.step, c.code, [&] { compute_unshielded_line(line, build_1_7().formulas); }, c.what);
   }
 }
 

@@ -4,6 +4,7 @@
 set -u
 build_dir="$(cd "${1:?build directory}" && pwd)"
 study="${build_dir}/taven-study"
+fixtures="$(cd "$(dirname "$0")/../fixtures" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "${work}"' EXIT
 cd "${work}" || exit 1
@@ -13,18 +14,10 @@ fail() {
   exit 1
 }
 
-# The base case with sags 6.3 m and 4.05 m, as taven writes it.
+# The base case with sags 6.3 m and 4.05 m, as taven writes it, with line
+# name $1 and first footing value $2.
 base_case() {
-  printf '%s\r\n' "$1" \
-    ' 2             3             2 ' \
-    '-5             35            3             500           0            AC' \
-    ' 0             35            3             500           120          AC' \
-    ' 5             35            3             500           240          AC' \
-    '-3             40 ' ' 3             40 ' ' 2 ' ' 1             1 ' ' 3             2 ' \
-    ' 4             457           30            6.300000190734863 ' \
-    ' 14            4.050000190734863           300           40 ' \
-    ' 4             40            8             4             20            2 ' \
-    " $2 " ' 90 ' ' 80 ' ' 70 ' ' 60 ' ' 50 ' ' 40 ' ' 30 ' ' 20 ' ' 10 '
+  sed -e "1s/^.*\r\$/$1\r/" -e "14s/^.*\r\$/ $2 \r/" "${fixtures}/BASE.DAT"
 }
 base_case "TAVEN 1.7 Base Case" 100 >BASE.DAT
 base_case "Zero footing" 0 >ZERO.DAT
