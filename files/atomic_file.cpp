@@ -127,8 +127,9 @@ bool is_save_temporary_name(std::string_view name, long* pid) {
   return true;
 }
 
-AtomicOutput::AtomicOutput(const fs::path& requested, const ReplaceSteps& steps)
-    : steps_(steps), target_(follow_links(requested, steps.create)) {
+AtomicOutput::AtomicOutput(const fs::path& requested, const ReplaceSteps& steps,
+                           Durability durability)
+    : steps_(steps), durability_(durability), target_(follow_links(requested, steps.create)) {
   struct stat existing {};
   errno = 0;
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
@@ -219,7 +220,8 @@ std::FILE* AtomicOutput::open_stream() {
 
 void AtomicOutput::commit() {
   errno = 0;
-  if (file_operations().fsync(fd_) != 0) raise_error(steps_.close, file_error_code(errno));
+  if (durability_ == Durability::synced && file_operations().fsync(fd_) != 0)
+    raise_error(steps_.close, file_error_code(errno));
   if (in_place_) {
     committed_ = true;
     return;
@@ -255,13 +257,15 @@ void AtomicOutput::commit() {
 
 void AtomicOutput::sync_folder() {
   // A new name is on the disk only once the folder is synced.
+  if (durability_ == Durability::unsynced) return;
   errno = 0;
   if (file_operations().fsync(folder_fd_) != 0 && errno != EINVAL)
     raise_error(steps_.replace, file_error_code(errno));
 }
 
-void replace_file(const fs::path& target, std::string_view bytes, const ReplaceSteps& steps) {
-  AtomicOutput output(target, steps);
+void replace_file(const fs::path& target, std::string_view bytes, const ReplaceSteps& steps,
+                  Durability durability) {
+  AtomicOutput output(target, steps, durability);
   output.write(bytes);
   output.commit();
 }

@@ -18,6 +18,12 @@ struct ReplaceSteps {
   int replace;  // putting it in place of the target fails
 };
 
+// Whether a replaced file is synced to the disk before it is put in place
+// (and its folder after). A saved line data set must survive a power cut;
+// taven-study's results files and plots can be made again by a rerun, and a
+// sync per file would cost more than computing the line.
+enum class Durability { synced, unsynced };
+
 // A file being written in place of `target`. A symbolic link is followed: the
 // file it names is replaced, in that file's folder, and the link stays. A
 // target that is not a regular file (folder, FIFO, device, socket) and an
@@ -29,7 +35,8 @@ struct ReplaceSteps {
 // removes its new file.
 class AtomicOutput {
  public:
-  AtomicOutput(const std::filesystem::path& target, const ReplaceSteps& steps);
+  AtomicOutput(const std::filesystem::path& target, const ReplaceSteps& steps,
+               Durability durability = Durability::synced);
   ~AtomicOutput();
   AtomicOutput(const AtomicOutput&) = delete;
   AtomicOutput& operator=(const AtomicOutput&) = delete;
@@ -39,13 +46,15 @@ class AtomicOutput {
   // A stdio stream whose writes reach the new file; closing it leaves the
   // output open for commit(). Write failures set errno as write() would.
   std::FILE* open_stream();
-  // Syncs the new file, puts it in place of the target and syncs the folder.
+  // Syncs the new file, puts it in place of the target and syncs the folder
+  // (without the syncs when unsynced).
   void commit();
 
  private:
   void sync_folder();
 
   ReplaceSteps steps_;
+  Durability durability_;
   std::filesystem::path target_;  // the regular file replaced (links followed)
   std::filesystem::path folder_;
   int folder_fd_ = -1;
@@ -59,7 +68,7 @@ class AtomicOutput {
 // On failure the run-time error of the failing step is raised and nothing of
 // the new file remains.
 void replace_file(const std::filesystem::path& target, std::string_view bytes,
-                  const ReplaceSteps& steps);
+                  const ReplaceSteps& steps, Durability durability = Durability::synced);
 
 // The hidden name of a temporary file of a save in progress in process `pid`.
 bool is_save_temporary_name(std::string_view name, long* pid);

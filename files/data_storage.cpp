@@ -102,17 +102,16 @@ bool open_results_with_retry(ProgramState& state) {
 // file is written: a FIFO, device or folder of the name is refused (opening
 // does not wait, so a FIFO without a reader cannot hang the dialog).
 std::FILE* create_results_stream(const std::filesystem::path& path) {
-  using files_step::CREATE_RESULTS_FILE;
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-    raise_error(CREATE_RESULTS_FILE, error_code::permission_denied);
+    raise_error(files_step::create_results_file, error_code::permission_denied);
   errno = 0;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) raise_error(CREATE_RESULTS_FILE, file_error_code(errno));
+  if (fd < 0) raise_error(files_step::create_results_file, file_error_code(errno));
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    raise_error(CREATE_RESULTS_FILE, error_code::permission_denied);
+    raise_error(files_step::create_results_file, error_code::permission_denied);
   }
   errno = 0;
   std::FILE* stream = nullptr;
@@ -120,7 +119,7 @@ std::FILE* create_results_stream(const std::filesystem::path& path) {
       (stream = ::fdopen(fd, "wb")) == nullptr) {
     const int failure = errno;
     ::close(fd);
-    raise_error(CREATE_RESULTS_FILE, file_error_code(failure));
+    raise_error(files_step::create_results_file, file_error_code(failure));
   }
   return stream;
 }
@@ -131,13 +130,13 @@ void open_results_file(ProgramState& state) {
   state.output_to_file = 1;
   state.full_path = state.data_drive + ":" + state.file_name;
   const auto path =
-      host_path(state.start_directory, state.full_path, files_step::RESULTS_FILE_NAME);
+      host_path(state.start_directory, state.full_path, files_step::results_file_name);
   // A folder of the typed name that does not exist is a path not found.
   std::error_code ec;
   if (!std::filesystem::is_directory(path.parent_path(), ec))
-    raise_error(files_step::CREATE_RESULTS_FILE, error_code::path_not_found);
+    raise_error(files_step::create_results_file, error_code::path_not_found);
   state.results_file = std::make_unique<TextFileChannel>(create_results_stream(path),
-                                                         files_step::WRITE_RESULTS_FILE);
+                                                         files_step::write_results_file);
 }
 
 bool run_data_storage(ProgramState& state) {

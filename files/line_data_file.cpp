@@ -8,6 +8,7 @@
 
 #include "files/atomic_file.h"
 #include "files/steps.h"
+#include "linedata/table_bounds.h"
 #include "shell/basic_print.h"
 #include "shell/output_channel.h"
 #include "shell/run_time_error.h"
@@ -41,7 +42,7 @@ std::string line_data_file_text(const LineData& line) {
       .zone()
       .number(line.shield_wire_count)
       .end_line();
-  const int phases = table_rows(line.phase_count, MAX_PHASES);
+  const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
     Print(out)
         .number(line.phase_x[i])
@@ -57,12 +58,12 @@ std::string line_data_file_text(const LineData& line) {
         .text(phase_kind_item(line.phase_kind[i]))
         .end_line();
   }
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
     Print(out).number(line.sw_x[j]).zone().number(line.sw_height[j]).end_line();
   }
   Print(out).number(line.exposed_count).end_line();
-  const int exposed = table_rows(line.exposed_count, MAX_EXPOSED);
+  const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
   for (int k = 1; k <= exposed; ++k) {
     Print(out).number(line.exposed_phase[k]).zone().number(line.nearest_shield[k]).end_line();
   }
@@ -104,66 +105,63 @@ std::string line_data_file_text(const LineData& line) {
 }
 
 void read_line_data_items(ItemReader& in, LineData& line) {
-  using namespace files_step;
-  line.line_name = in.read_text(READ_LINE_NAME);
-  line.unit_system = in.read_number(READ_UNITS_AND_COUNTS);
+  line.line_name = in.read_text(files_step::read_line_name);
+  line.unit_system = in.read_number(files_step::read_units_and_counts);
   line.phase_count =
-      count_within(in.read_number(READ_UNITS_AND_COUNTS), MAX_PHASES, PHASE_COUNT_TOO_LARGE);
-  line.shield_wire_count = count_within(in.read_number(READ_UNITS_AND_COUNTS), MAX_SHIELD_WIRES,
-                                        SHIELD_WIRE_COUNT_TOO_LARGE);
-  const int phases = table_rows(line.phase_count, MAX_PHASES);
+      count_within(in.read_number(files_step::read_units_and_counts), MAX_PHASES, files_step::phase_count_too_large);
+  line.shield_wire_count = count_within(in.read_number(files_step::read_units_and_counts), MAX_SHIELD_WIRES,
+                                        files_step::shield_wire_count_too_large);
+  const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
-    line.phase_x[i] = in.read_number(READ_PHASE_ROW);
-    line.phase_height[i] = in.read_number(READ_PHASE_ROW);
-    line.insulation_length[i] = in.read_number(READ_PHASE_ROW);
-    line.phase_voltage[i] = in.read_number(READ_PHASE_ROW);
-    line.phase_angle[i] = in.read_number(READ_PHASE_ROW);
-    line.phase_kind[i] = in.read_text(READ_PHASE_ROW);
+    line.phase_x[i] = in.read_number(files_step::read_phase_row);
+    line.phase_height[i] = in.read_number(files_step::read_phase_row);
+    line.insulation_length[i] = in.read_number(files_step::read_phase_row);
+    line.phase_voltage[i] = in.read_number(files_step::read_phase_row);
+    line.phase_angle[i] = in.read_number(files_step::read_phase_row);
+    line.phase_kind[i] = in.read_text(files_step::read_phase_row);
   }
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
-    line.sw_x[j] = in.read_number(READ_SHIELD_WIRE_ROW);
-    line.sw_height[j] = in.read_number(READ_SHIELD_WIRE_ROW);
+    line.sw_x[j] = in.read_number(files_step::read_shield_wire_row);
+    line.sw_height[j] = in.read_number(files_step::read_shield_wire_row);
   }
   line.exposed_count =
-      count_within(in.read_number(READ_EXPOSED_COUNT), MAX_EXPOSED, EXPOSED_COUNT_TOO_LARGE);
-  const int exposed = table_rows(line.exposed_count, MAX_EXPOSED);
+      count_within(in.read_number(files_step::read_exposed_count), MAX_EXPOSED, files_step::exposed_count_too_large);
+  const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
   for (int k = 1; k <= exposed; ++k) {
-    line.exposed_phase[k] = in.read_number(READ_EXPOSED_ROW);
-    line.nearest_shield[k] = in.read_number(READ_EXPOSED_ROW);
+    line.exposed_phase[k] = in.read_number(files_step::read_exposed_row);
+    line.nearest_shield[k] = in.read_number(files_step::read_exposed_row);
   }
   for (Single* field :
        {&line.subconductor_count, &line.subconductor_spacing, &line.conductor_diameter,
         &line.conductor_sag, &line.shield_wire_diameter, &line.shield_wire_sag, &line.span_length,
         &line.thunder_days, &line.tower_type, &line.tower_height, &line.tower_base_diameter,
         &line.tower_mid_width, &line.mid_to_top, &line.tower_top_diameter}) {
-    *field = in.read_number(READ_BUNDLE_SPAN_TOWER);
+    *field = in.read_number(files_step::read_bundle_span_tower);
   }
   for (int k = 1; k <= FOOTING_VALUES; ++k) {
-    line.footing_percentile[k] = in.read_number(READ_FOOTING_VALUE);
+    line.footing_percentile[k] = in.read_number(files_step::read_footing_value);
   }
 }
 
 void write_line_data_file(const std::filesystem::path& path, const LineData& line) {
-  using namespace files_step;
   replace_file(
       path, line_data_file_text(line),
-      {CREATE_LINE_DATA_FILE, WRITE_LINE_DATA_FILE, CLOSE_LINE_DATA_FILE, REPLACE_LINE_DATA_FILE});
+      {files_step::create_line_data_file, files_step::write_line_data_file, files_step::close_line_data_file, files_step::replace_line_data_file});
 }
 
 LineDataInput::LineDataInput(const std::filesystem::path& path) {
-  using files_step::OPEN_LINE_DATA_FILE;
   // Opened without waiting, so that a pipe of the name cannot hang the dialog.
   errno = 0;
   fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) raise_error(OPEN_LINE_DATA_FILE, file_error_code(errno));
+  if (fd_ < 0) raise_error(files_step::open_line_data_file, file_error_code(errno));
   // Only an ordinary file holds line data; a folder or a device of the name
   // is a file that is not there.
   struct stat info {};
   if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    raise_error(OPEN_LINE_DATA_FILE, error_code::file_not_found);
+    raise_error(files_step::open_line_data_file, error_code::file_not_found);
   }
 }
 
@@ -176,7 +174,7 @@ size_t LineDataInput::read(char* buffer, size_t size) {
     errno = 0;
     const ssize_t n = ::read(fd_, buffer, size);
     if (n >= 0) return static_cast<size_t>(n);
-    if (errno != EINTR) raise_error(files_step::READ_LINE_DATA_BYTES, file_error_code(errno));
+    if (errno != EINTR) raise_error(files_step::read_line_data_bytes, file_error_code(errno));
   }
 }
 

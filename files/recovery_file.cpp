@@ -32,7 +32,7 @@ RecoveryOutcome save_recovery_file(const ProgramState& state) {
   if (!state.data_drive.empty()) {
     try {
       places.push_back(host_path(state.start_directory, state.data_drive + ":" + RECOVERY_FILE_NAME,
-                                 files_step::SAVE_FILE_NAME));
+                                 files_step::save_file_name));
     } catch (const RunTimeError&) {
     }
   }

@@ -17,7 +17,7 @@ bool print_screen_copy(const std::filesystem::path& start_directory, const Virtu
       printer->write(row);
       printer->end_line();
     }
-    printer->close(files_step::CLOSE_PRINTER);
+    printer->close(files_step::close_printer);
     return true;
   } catch (const RunTimeError&) {
     return false;

@@ -6,47 +6,47 @@
 namespace taven::files_step {
 
 // Load dialog.
-inline constexpr int LIST_DRIVE = 3010;        // reading the data drive's entries
-inline constexpr int DRIVE_FREE_SPACE = 3011;  // the free space of the data drive
-inline constexpr int LOAD_FILE_NAME = 3020;    // the typed name, as a path on the drive
-inline constexpr int OPEN_LINE_DATA_FILE = 3021;
-inline constexpr int READ_LINE_DATA_BYTES = 3022;
+inline constexpr int list_drive = 3010;        // reading the data drive's entries
+inline constexpr int drive_free_space = 3011;  // the free space of the data drive
+inline constexpr int load_file_name = 3020;    // the typed name, as a path on the drive
+inline constexpr int open_line_data_file = 3021;
+inline constexpr int read_line_data_bytes = 3022;
 
 // Reading the items of a line data file.
-inline constexpr int READ_LINE_NAME = 3101;
-inline constexpr int READ_UNITS_AND_COUNTS = 3102;
-inline constexpr int READ_PHASE_ROW = 3103;
-inline constexpr int READ_SHIELD_WIRE_ROW = 3104;
-inline constexpr int READ_EXPOSED_COUNT = 3105;
-inline constexpr int READ_EXPOSED_ROW = 3106;
-inline constexpr int READ_BUNDLE_SPAN_TOWER = 3107;
-inline constexpr int READ_FOOTING_VALUE = 3108;
-inline constexpr int PHASE_COUNT_TOO_LARGE = 3111;
-inline constexpr int SHIELD_WIRE_COUNT_TOO_LARGE = 3112;
-inline constexpr int EXPOSED_COUNT_TOO_LARGE = 3113;
+inline constexpr int read_line_name = 3101;
+inline constexpr int read_units_and_counts = 3102;
+inline constexpr int read_phase_row = 3103;
+inline constexpr int read_shield_wire_row = 3104;
+inline constexpr int read_exposed_count = 3105;
+inline constexpr int read_exposed_row = 3106;
+inline constexpr int read_bundle_span_tower = 3107;
+inline constexpr int read_footing_value = 3108;
+inline constexpr int phase_count_too_large = 3111;
+inline constexpr int shield_wire_count_too_large = 3112;
+inline constexpr int exposed_count_too_large = 3113;
 
 // Writing a line data file: a temporary file beside the target, renamed over it.
-inline constexpr int SAVE_FILE_NAME = 3200;
-inline constexpr int CREATE_LINE_DATA_FILE = 3201;
-inline constexpr int WRITE_LINE_DATA_FILE = 3202;
-inline constexpr int CLOSE_LINE_DATA_FILE = 3203;
-inline constexpr int REPLACE_LINE_DATA_FILE = 3204;
+inline constexpr int save_file_name = 3200;
+inline constexpr int create_line_data_file = 3201;
+inline constexpr int write_line_data_file = 3202;
+inline constexpr int close_line_data_file = 3203;
+inline constexpr int replace_line_data_file = 3204;
 
 // The printer (summary on "LPT1:").
-inline constexpr int OPEN_PRINTER = 3301;
-inline constexpr int WRITE_PRINTER = 3302;
-inline constexpr int CLOSE_PRINTER = 3303;
+inline constexpr int open_printer = 3301;
+inline constexpr int write_printer = 3302;
+inline constexpr int close_printer = 3303;
 
 // The results file of a calculation run.
-inline constexpr int RESULTS_FILE_NAME = 3401;
-inline constexpr int CREATE_RESULTS_FILE = 3402;
-inline constexpr int WRITE_RESULTS_FILE = 3403;
+inline constexpr int results_file_name = 3401;
+inline constexpr int create_results_file = 3402;
+inline constexpr int write_results_file = 3403;
 // taven-study: putting a complete results file or plot in place under its name.
-inline constexpr int REPLACE_RESULTS_FILE = 3404;
+inline constexpr int replace_results_file = 3404;
 // taven-study: the plot of a sweep.
-inline constexpr int CREATE_PLOT_FILE = 3411;
-inline constexpr int WRITE_PLOT_FILE = 3412;
-inline constexpr int CLOSE_PLOT_FILE = 3413;
-inline constexpr int REPLACE_PLOT_FILE = 3414;
+inline constexpr int create_plot_file = 3411;
+inline constexpr int write_plot_file = 3412;
+inline constexpr int close_plot_file = 3413;
+inline constexpr int replace_plot_file = 3414;
 
 }  // namespace taven::files_step

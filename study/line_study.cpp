@@ -49,10 +49,11 @@ LineData in_metric_units(const LineData& line) {
 LineRates write_results_file(const LineData& line, const StudyOptions& options,
                              const std::filesystem::path& results_file) {
   AtomicOutput output(results_file,
-                      {files_step::CREATE_RESULTS_FILE, files_step::WRITE_RESULTS_FILE,
-                       results_step::close_results_file, files_step::REPLACE_RESULTS_FILE});
+                      {files_step::create_results_file, files_step::write_results_file,
+                       results_step::close_results_file, files_step::replace_results_file},
+                      Durability::unsynced);
   auto file =
-      std::make_unique<TextFileChannel>(output.open_stream(), files_step::WRITE_RESULTS_FILE);
+      std::make_unique<TextFileChannel>(output.open_stream(), files_step::write_results_file);
   try {
     ResultsFileWriter writer(*file, *options.build, options.beta.value_or(0));
     const LineRates rates = run_line_sequence(in_metric_units(line), options.build->formulas, writer);
@@ -61,8 +62,8 @@ LineRates write_results_file(const LineData& line, const StudyOptions& options,
     return rates;
   } catch (const RunTimeError& error) {
     // A file that could not be written is not put in place at all.
-    bool file_failed = error.step() == files_step::WRITE_RESULTS_FILE ||
-                       error.step() == files_step::REPLACE_RESULTS_FILE ||
+    bool file_failed = error.step() == files_step::write_results_file ||
+                       error.step() == files_step::replace_results_file ||
                        error.step() == results_step::close_results_file;
     try {
       file->flush();  // what was written reaches the file

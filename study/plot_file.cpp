@@ -14,8 +14,9 @@ namespace taven::study {
 bool write_svg_file(const std::string& path, const std::string& svg) {
   try {
     replace_file(path, svg,
-                 {files_step::CREATE_PLOT_FILE, files_step::WRITE_PLOT_FILE,
-                  files_step::CLOSE_PLOT_FILE, files_step::REPLACE_PLOT_FILE});
+                 {files_step::create_plot_file, files_step::write_plot_file,
+                  files_step::close_plot_file, files_step::replace_plot_file},
+                 Durability::unsynced);
     return true;
   } catch (const RunTimeError& e) {
     std::fprintf(

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "linedata/table_bounds.h"
 #include "study/target.h"
 
 namespace taven::study {
@@ -13,8 +14,8 @@ namespace {
 // The values the field holds on the line: one per phase or shield wire in
 // use, the factor for footing_scale.
 std::vector<Single> field_values(const LineData& line, SweepField field) {
-  const int phases = table_rows(line.phase_count, MAX_PHASES);
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   std::vector<Single> values;
   switch (field) {
     case SweepField::insulation_length:
@@ -103,7 +104,7 @@ SensitivityTable sensitivity_table(const LineData& line, double share, RateUnits
   table.units = units;
   table.base = figures(line);
   const RateChoice total{RateKind::total, units};
-  const bool shielded = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES) > 0;
+  const bool shielded = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES) > 0;
   for (const auto& info : sweep_fields()) {
     if (!moved_in_sensitivity(info.field)) continue;
     if (!shielded &&

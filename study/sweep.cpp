@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "linedata/table_bounds.h"
+
 namespace taven::study {
 
 const std::vector<SweepFieldInfo>& sweep_fields() {
@@ -77,7 +79,7 @@ std::optional<std::string> value_refused(SweepField field, double value) {
 
 std::optional<std::string> field_refused(const LineData& line, SweepField field) {
   if (field != SweepField::sw_distance) return std::nullopt;
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int i = 1; i <= wires; ++i) {
     if (line.sw_x[i] == 0)
       return "shield wire " + std::to_string(i) +
@@ -200,8 +202,8 @@ Single scaled(Single value, double factor) {
 
 LineData scale_field(const LineData& line, SweepField field, double factor) {
   LineData moved = line;
-  const int phases = table_rows(line.phase_count, MAX_PHASES);
-  const int wires = table_rows(line.shield_wire_count, MAX_SHIELD_WIRES);
+  const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
+  const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   switch (field) {
     case SweepField::footing_scale:
       return apply_sweep_value(line, SweepField::footing_scale, factor);

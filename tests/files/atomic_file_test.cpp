@@ -50,14 +50,14 @@ TEST(AtomicSave, EveryFailurePointLeavesThePreviousFileAndNothingElse) {
     int code;
     bool unnamed_only = false;  // a call only a file without a name makes
   } cases[] = {
-      {Call::write, 1, ENOSPC, step::WRITE_LINE_DATA_FILE, 61},
-      {Call::write, 1, EIO, step::WRITE_LINE_DATA_FILE, 57},
-      {Call::sync, 1, EIO, step::CLOSE_LINE_DATA_FILE, 57},
-      {Call::link, 1, EIO, step::REPLACE_LINE_DATA_FILE, 57, true},     // under the target's name
-      {Call::link, 2, ENOSPC, step::REPLACE_LINE_DATA_FILE, 61, true},  // under a hidden name
-      {Call::rename, 1, EIO, step::REPLACE_LINE_DATA_FILE, 57},
-      {Call::sync, 2, EIO, step::REPLACE_LINE_DATA_FILE, 57},  // the folder's sync
-      {Call::create, 1, ENOSPC, step::CREATE_LINE_DATA_FILE, 61},
+      {Call::write, 1, ENOSPC, step::write_line_data_file, 61},
+      {Call::write, 1, EIO, step::write_line_data_file, 57},
+      {Call::sync, 1, EIO, step::close_line_data_file, 57},
+      {Call::link, 1, EIO, step::replace_line_data_file, 57, true},     // under the target's name
+      {Call::link, 2, ENOSPC, step::replace_line_data_file, 61, true},  // under a hidden name
+      {Call::rename, 1, EIO, step::replace_line_data_file, 57},
+      {Call::sync, 2, EIO, step::replace_line_data_file, 57},  // the folder's sync
+      {Call::create, 1, ENOSPC, step::create_line_data_file, 61},
   };
   for (const bool named : {false, true}) {
     for (const Case& c : cases) {
@@ -129,7 +129,7 @@ TEST(AtomicSave, WhatIsNotAnOrdinaryFileIsRefusedAndKept) {
       write_line_data_file(dir.path() / name, example_line());
       ADD_FAILURE() << name << " written";
     } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), step::CREATE_LINE_DATA_FILE) << name;
+      EXPECT_EQ(e.step(), step::create_line_data_file) << name;
       EXPECT_EQ(e.code(), 70) << name;
     }
   }

@@ -146,35 +146,35 @@ TEST(LineDataFile, DamagedFilesEndAtTheirStep) {
     int code;
     const char* name_read = nullptr;  // the name stored before the error
   } cases[] = {
-      {"empty file", "", step::READ_LINE_NAME, 62},
-      {"only a Ctrl-Z", "\x1a rest", step::READ_LINE_NAME, 62},
-      {"cut after the counts", first_lines(2), step::READ_PHASE_ROW, 62},
-      {"cut inside a phase line", first_lines(3) + " 0     35", step::READ_PHASE_ROW, 62},
+      {"empty file", "", step::read_line_name, 62},
+      {"only a Ctrl-Z", "\x1a rest", step::read_line_name, 62},
+      {"cut after the counts", first_lines(2), step::read_phase_row, 62},
+      {"cut inside a phase line", first_lines(3) + " 0     35", step::read_phase_row, 62},
       {"Ctrl-Z before the shield wires", first_lines(5) + "\x1a" + EXAMPLE_FILE.substr(200),
-       step::READ_SHIELD_WIRE_ROW, 62},
-      {"cut after the exposed count", first_lines(8), step::READ_EXPOSED_ROW, 62},
-      {"cut before the bundle line", first_lines(10), step::READ_BUNDLE_SPAN_TOWER, 62},
-      {"nine footing values", first_lines(22), step::READ_FOOTING_VALUE, 62},
+       step::read_shield_wire_row, 62},
+      {"cut after the exposed count", first_lines(8), step::read_exposed_row, 62},
+      {"cut before the bundle line", first_lines(10), step::read_bundle_span_tower, 62},
+      {"nine footing values", first_lines(22), step::read_footing_value, 62},
       {"13 phases", example_with(" 3             2 \r\n-5", " 13            2 \r\n-5"),
-       step::PHASE_COUNT_TOO_LARGE, 9},
+       step::phase_count_too_large, 9},
       {"a huge phase count", example_with(" 3             2 \r\n-5", " 1E+30         2 \r\n-5"),
-       step::PHASE_COUNT_TOO_LARGE, 9},
+       step::phase_count_too_large, 9},
       {"12.5 phases", example_with(" 3             2 \r\n-5", " 12.5          2 \r\n-5"),
-       step::PHASE_COUNT_TOO_LARGE, 9},
+       step::phase_count_too_large, 9},
       {"3 shield wires", example_with(" 3             2 \r\n-5", " 3             3 \r\n-5"),
-       step::SHIELD_WIRE_COUNT_TOO_LARGE, 9},
+       step::shield_wire_count_too_large, 9},
       {"5 exposed conductors", example_with("\r\n 2 \r\n", "\r\n 5 \r\n"),
-       step::EXPOSED_COUNT_TOO_LARGE, 9},
+       step::exposed_count_too_large, 9},
       {"a unit flag beyond single precision", example_with(" 2             3", " 9E+99         3"),
-       step::READ_UNITS_AND_COUNTS, 6},
+       step::read_units_and_counts, 6},
       // Cut at the comma: "NORTH" is the name, "SOUTH" reads as the unit flag
       // (0), and the real unit flag and phase count become the counts.
       {"a name with a comma", example_with("TAVEN 1.7 Base Case", "NORTH,SOUTH"),
-       step::SHIELD_WIRE_COUNT_TOO_LARGE, 9, "NORTH"},
+       step::shield_wire_count_too_large, 9, "NORTH"},
       // A name that begins with a double quote ends at the next one; the rest
       // of its line is the next item, with the same shift.
       {"a name beginning with a quote", example_with("TAVEN 1.7 Base Case", "\"Q\" rest"),
-       step::SHIELD_WIRE_COUNT_TOO_LARGE, 9, "Q"},
+       step::shield_wire_count_too_large, 9, "Q"},
   };
   for (const Case& c : cases) {
     LineData line;
@@ -263,7 +263,7 @@ TEST(LineDataFile, OpeningFailsForWhatIsNotAnOrdinaryFile) {
       LineDataInput input(c.path);
       ADD_FAILURE() << c.path << " opened";
     } catch (const RunTimeError& e) {
-      EXPECT_EQ(e.step(), step::OPEN_LINE_DATA_FILE) << c.path;
+      EXPECT_EQ(e.step(), step::open_line_data_file) << c.path;
       EXPECT_EQ(e.code(), c.code) << c.path;
     }
   }
@@ -303,14 +303,14 @@ TEST(LineDataFile, AFailedSaveLeavesThePreviousFileAsItWas) {
   rlimit small = saved;
   small.rlim_cur = 64;
   setrlimit(RLIMIT_FSIZE, &small);
-  expect_save_error(old_file, step::WRITE_LINE_DATA_FILE, 57);
+  expect_save_error(old_file, step::write_line_data_file, 57);
   setrlimit(RLIMIT_FSIZE, &saved);
   sigaction(SIGXFSZ, &previous, nullptr);
 
   EXPECT_EQ(read_file(old_file), "previous contents\r\n");
   std::filesystem::create_directory(dir.path() / "FOLDER.DAT");
-  expect_save_error(dir.path() / "FOLDER.DAT", step::CREATE_LINE_DATA_FILE, 70);
-  expect_save_error(dir.path() / "NOFOLDER" / "X.DAT", step::CREATE_LINE_DATA_FILE, 76);
+  expect_save_error(dir.path() / "FOLDER.DAT", step::create_line_data_file, 70);
+  expect_save_error(dir.path() / "NOFOLDER" / "X.DAT", step::create_line_data_file, 76);
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"FOLDER.DAT", "OLD.DAT"}));
 
   // A good save replaces it and keeps its permissions.

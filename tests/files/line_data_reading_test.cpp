@@ -94,9 +94,9 @@ TEST(StreamedReading, AHugeFileIsRefusedAfterItsFirstMegabyte) {
     std::string head;
     int step;
   } cases[] = {
-      {"ZEROS.DAT", "", files_step::READ_UNITS_AND_COUNTS},  // one long line name of NULs
-      {"BLANKS.DAT", std::string(2 << 20, ' '), files_step::READ_LINE_NAME},
-      {"DIGITS.DAT", "name\r\n" + std::string(2 << 20, '1'), files_step::READ_UNITS_AND_COUNTS},
+      {"ZEROS.DAT", "", files_step::read_units_and_counts},  // one long line name of NULs
+      {"BLANKS.DAT", std::string(2 << 20, ' '), files_step::read_line_name},
+      {"DIGITS.DAT", "name\r\n" + std::string(2 << 20, '1'), files_step::read_units_and_counts},
   };
   for (const Case& c : cases) {
     const auto path = dir.path() / c.name;

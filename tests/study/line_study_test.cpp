@@ -177,7 +177,8 @@ TEST(LineStudy, AFaultIsReportedWithItsStepAndCode) {
 // A results file is under its name complete or not at all: each failure
 // point of writing it ends the line's row with the step and code and leaves
 // no file; a calculation fault keeps what the run wrote, as the interactive
-// run leaves its file.
+// run leaves its file. (Results files are not synced one by one, so there is
+// no sync to fail.)
 TEST(LineStudy, AResultsFileIsCompleteOrAbsent) {
   using taven::testing::FailingFileOperations;
   using Call = FailingFileOperations::Call;
@@ -187,7 +188,6 @@ TEST(LineStudy, AResultsFileIsCompleteOrAbsent) {
     const char* step;
   } cases[] = {{Call::create, 1, "LINE 3402 "},
                {Call::write, 1, "LINE 3403 "},
-               {Call::sync, 1, "LINE 6006 "},
                {Call::link, 1, "LINE 3404 "}};
   for (const Case& c : cases) {
     taven::testing::ScratchDirectory out;
