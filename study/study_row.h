@@ -34,4 +34,18 @@ std::string printed_rate(Single rate);
 std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
                         const std::string& varied);
 
+// The parts of the formats, for writing rows one at a time.
+std::string csv_header(const std::string& varied);
+std::string csv_row(const StudyRow& row, const std::string& varied);  // with its line end
+// One row's object, "  {...}", without the comma or line end after it.
+std::string json_row(const StudyRow& row, const std::string& varied);
+// The table's heading and a row's cells; a column is as wide as its widest
+// cell (a failure message spans the rate columns and widens none).
+std::vector<std::string> table_head(const std::string& varied);
+std::vector<std::string> table_cells(const StudyRow& row, const std::string& varied);
+void widen_table_columns(const std::vector<std::string>& cells, std::vector<size_t>& width);
+std::string table_line(const std::vector<std::string>& cells, const std::vector<size_t>& width,
+                       const std::string& varied);  // with its line end
+extern const char* const TABLE_FOOTER;
+
 }  // namespace taven::study

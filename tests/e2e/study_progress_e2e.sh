@@ -17,13 +17,13 @@ printf '%s\r\n' "Progress" ' 2             3             2 ' \
 cd "${E2E_DIR}" || e2e_fail "no scratch directory"
 yes P.DAT | head -n 1000 | tr '\n' ' ' >probe
 started=$(date +%s%N)
-"${build_dir}/taven-study" run --format csv $(cat probe) >/dev/null || e2e_fail "probe run failed"
+"${build_dir}/taven-study" run --jobs 1 --format csv $(cat probe) >/dev/null || e2e_fail "probe run failed"
 elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 + 1 ))
 count=$(( 1000 * 3000 / elapsed_ms ))
 [ "${count}" -lt 1000 ] && count=1000
 [ "${count}" -gt 200000 ] && count=200000  # within the argument-length limit
 yes P.DAT | head -n "${count}" | tr '\n' ' ' >args
-e2e_start "${E2E_DIR}" "${build_dir}/taven-study run --format csv \$(cat args) >out.csv; echo done-\$?"
+e2e_start "${E2E_DIR}" "${build_dir}/taven-study run --jobs 1 --format csv \$(cat args) >out.csv; echo done-\$?"
 e2e_wait_for "^\\[#+\\.*\\] [0-9]+/${count}" 30
 e2e_wait_for "^\\[#{40}\\] ${count}/${count}" 60
 e2e_wait_for '^done-0' 30
