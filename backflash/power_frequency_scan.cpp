@@ -94,7 +94,12 @@ Extended operating_voltage_share(const LineData& line, int j, bool dc, Single si
 Single sample_sine(const LineData& line, int j, int sample) {
   const auto sample_angle = static_cast<Single>(10 * sample - 5);
   const Single theta = instantaneous_angle(line.phase_angle[j], sample_angle);
-  const auto k = static_cast<int>(std::floor(ext(theta) / 10 + 0.5L));
+  // floor(theta / 10 + 1/2) for theta in 0 .. 360: the quotient is a whole
+  // number and a half exactly when theta is an odd multiple of 5 (exact in
+  // either precision); otherwise it lies at least 2^-25 from one, far beyond
+  // the rounding of a double, so the double gives the index the extended
+  // quotient gives, without the x87 rounding-mode switches of floorl.
+  const auto k = static_cast<int>(static_cast<double>(theta) / 10 + 0.5);
   return scan_sine_table()[k];
 }
 

@@ -1,0 +1,99 @@
+// The certified fast powers give the bits of the extended-precision powers:
+// a sample of every range the calculation uses (the whole ranges are checked
+// by the verification program), the ends of the ranges, inputs next to
+// powers of two, and the inputs whose errors the fallback must raise.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "shell/power_cases.h"
+
+namespace taven {
+namespace {
+
+using testing::PowerCase;
+
+std::vector<Single> sample_inputs(const PowerCase& c, int count) {
+  const auto low = std::bit_cast<uint32_t>(c.low);
+  const auto high = std::bit_cast<uint32_t>(c.high);
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<uint32_t> bits(low, high);
+  std::vector<Single> inputs;
+  for (int n = 0; n < count; ++n) inputs.push_back(std::bit_cast<Single>(bits(random)));
+  // Both ends, and either side of every power of two in the range.
+  for (Single x = c.low; x <= c.high; x *= 2) {
+    inputs.push_back(x);
+    inputs.push_back(std::nextafter(x, 0.0f));
+    inputs.push_back(std::nextafter(x, FLT_MAX));
+  }
+  // Whole and round values, as line data files hold them.
+  for (int v = 1; v <= 2000; ++v) {
+    inputs.push_back(static_cast<Single>(v));
+    inputs.push_back(static_cast<Single>(v) / 10);
+  }
+  return inputs;
+}
+
+TEST(CertifiedPower, EqualsTheExtendedPowerOverEachRange) {
+  for (const PowerCase& c : testing::power_cases()) {
+    int certified = 0;
+    int checked = 0;
+    for (Single x : sample_inputs(c, 40000)) {
+      const std::optional<Single> reference = testing::extended_power(c, x);
+      ASSERT_TRUE(reference) << c.name << " x=" << x;
+      const std::optional<Single> fast = testing::certified_only(c, x);
+      if (fast) {
+        ++certified;
+        ASSERT_EQ(std::bit_cast<uint32_t>(*fast), std::bit_cast<uint32_t>(*reference))
+            << c.name << " x=" << x;
+      }
+      const std::optional<Single> calculated = testing::calculated_power(c, x);
+      ASSERT_TRUE(calculated);
+      ASSERT_EQ(std::bit_cast<uint32_t>(*calculated), std::bit_cast<uint32_t>(*reference))
+          << c.name << " x=" << x;
+      ++checked;
+    }
+    // The fast form must actually be the one taken nearly always.
+    EXPECT_GT(certified, checked - checked / 1000) << c.name;
+  }
+}
+
+TEST(CertifiedPower, LeavesErrorsAndSpecialValuesToTheExtendedPower) {
+  const Single nan = std::numeric_limits<Single>::quiet_NaN();
+  const Single inf = std::numeric_limits<Single>::infinity();
+  for (const PowerCase& c : testing::power_cases()) {
+    for (Single x : {0.0f, -0.0f, -1.0f, nan, inf})
+      EXPECT_FALSE(testing::certified_only(c, x)) << c.name << " x=" << x;
+    // The largest single: the same figure, or the same overflow.
+    const std::optional<Single> reference = testing::extended_power(c, FLT_MAX);
+    const std::optional<Single> calculated = testing::calculated_power(c, FLT_MAX);
+    ASSERT_EQ(reference.has_value(), calculated.has_value()) << c.name;
+    if (reference) {
+      EXPECT_EQ(*reference, *calculated) << c.name;
+    }
+  }
+  // A negative base with a fractional power is error 5, as before.
+  try {
+    stored_scaled_power(0.04L, -2, 1.25L, 77);
+    FAIL() << "no error raised";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.step(), 77);
+    EXPECT_EQ(e.code(), error_code::illegal_function_call);
+  }
+  // A power beyond the largest single is an overflow, error 6.
+  try {
+    stored_scaled_power(0.041L, FLT_MAX, 1.538L, 78);
+    FAIL() << "no error raised";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.code(), error_code::overflow);
+  }
+  EXPECT_EQ(stored_scaled_power(0.04L, 0, 1.25L, 1), 0.0f);
+  EXPECT_EQ(stored_reciprocal_of_one_plus_power(0, 31, 2.6L, 1), 1.0f);
+}
+
+}  // namespace
+}  // namespace taven
