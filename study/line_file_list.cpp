@@ -1,7 +1,12 @@
 #include "study/line_file_list.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -16,18 +21,6 @@ char lower(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-// By name without regard to case; names equal but for case by their bytes,
-// so the order is the same on every machine.
-bool name_before(const std::string& a, const std::string& b) {
-  const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return lower(x) == lower(y); });
-  if (ia == a.end() || ib == b.end()) {
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
-  }
-  return lower(*ia) < lower(*ib);
-}
-
 }  // namespace
 
 bool is_line_data_file_name(std::string_view name) {
@@ -37,33 +30,70 @@ bool is_line_data_file_name(std::string_view name) {
          lower(extension[3]) == 't';
 }
 
-std::string_view LineFileList::operator[](size_t n) const {
+std::string LineFileList::operator[](size_t n) const {
   const size_t begin = n == 0 ? 0 : ends_[n - 1];
-  return std::string_view(names_).substr(begin, ends_[n] - begin);
+  const std::string_view name = std::string_view(names_).substr(begin, ends_[n] - begin);
+  // The folder of the last group that starts at or before n.
+  const auto group =
+      std::upper_bound(folders_.begin(), folders_.end(), n,
+                       [](size_t index, const FolderGroup& g) { return index < g.first_file; });
+  if (group == folders_.begin()) return std::string(name);
+  return std::prev(group)->prefix + std::string(name);
 }
 
 void LineFileList::add_file(std::string_view path) {
+  if (!folders_.empty() && !folders_.back().prefix.empty()) folders_.push_back({size(), ""});
   names_.append(path);
   ends_.push_back(names_.size());
 }
 
 std::optional<std::string> LineFileList::add_path(std::string_view path) {
-  std::error_code ec;
-  const fs::path folder(path);
-  if (!fs::is_directory(folder, ec)) {
+  const std::string folder(path);
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     add_file(path);
     return std::nullopt;
   }
-  std::vector<std::string> names;
-  fs::directory_iterator entries(folder, ec);
-  for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-    const std::string name = entries->path().filename().string();
-    std::error_code type_ec;
-    if (is_line_data_file_name(name) && !entries->is_directory(type_ec)) names.push_back(name);
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return folder + ": cannot read the folder (" + std::strerror(errno) + ")";
+  // The names in one buffer, with a copy in lower case to sort by.
+  std::string names;
+  std::vector<size_t> starts;
+  errno = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name(entry->d_name);
+    if (!is_line_data_file_name(name) || entry->d_type == DT_DIR) continue;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      // A link or an entry of unknown type counts unless it is a folder.
+      struct stat target {};
+      const std::string full = folder + "/" + std::string(name);
+      if (::stat(full.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) continue;
+    }
+    starts.push_back(names.size());
+    names.append(name);
+    names.push_back('\0');
   }
-  if (ec) return std::string(path) + ": cannot read the folder (" + ec.message() + ")";
-  std::sort(names.begin(), names.end(), name_before);
-  for (const auto& name : names) add_file((folder / name).string());
+  const int listing_error = errno;
+  ::closedir(listing);
+  if (listing_error != 0)
+    return folder + ": cannot read the folder (" + std::strerror(listing_error) + ")";
+  std::string lowered = names;
+  for (char& c : lowered) c = lower(c);
+  const auto text = [](const std::string& buffer, size_t start) {
+    return std::string_view(buffer.data() + start);
+  };
+  std::sort(starts.begin(), starts.end(), [&](size_t a, size_t b) {
+    const int by_case = text(lowered, a).compare(text(lowered, b));
+    return by_case != 0 ? by_case < 0 : text(names, a) < text(names, b);
+  });
+  const std::string prefix = fs::path(folder).empty() ? folder : (fs::path(folder) / "").string();
+  names_.reserve(names_.size() + names.size());
+  ends_.reserve(ends_.size() + starts.size());
+  folders_.push_back({size(), prefix});
+  for (size_t start : starts) {
+    names_.append(text(names, start));
+    ends_.push_back(names_.size());
+  }
   return std::nullopt;
 }
 

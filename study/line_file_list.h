@@ -1,6 +1,7 @@
 // The line data files of a run, in the order given: file arguments, the line
 // data files of a folder argument, the paths of a list file. The names are
-// held in one buffer, a few dozen bytes a file.
+// held in one buffer (a folder's path once for all its files), some twenty
+// bytes a file.
 #pragma once
 
 #include <cstddef>
@@ -24,13 +25,20 @@ class LineFileList {
   std::optional<std::string> add_paths_from(std::istream& list);
 
   size_t size() const { return ends_.size(); }
-  std::string_view operator[](size_t n) const;
+  std::string operator[](size_t n) const;
 
  private:
   void add_file(std::string_view path);
 
-  std::string names_;
+  // Files from n = first_file on have their names after prefix (a folder's
+  // path and "/"), up to the next group; an empty prefix for file arguments.
+  struct FolderGroup {
+    size_t first_file;
+    std::string prefix;
+  };
+  std::string names_;  // every name, one after the other
   std::vector<size_t> ends_;
+  std::vector<FolderGroup> folders_;
 };
 
 // True for a name that counts as a line data file in a folder: ".DAT" in any

@@ -4,6 +4,8 @@
 // in flight, so memory does not grow with the number of items.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -46,8 +48,8 @@ void ordered_parallel_map(unsigned jobs, NextItem&& next_item, Compute&& compute
     std::exception_ptr error;
   };
   // Enough items in flight to keep every thread busy while the deliverer
-  // waits on a slow one.
-  const size_t window = static_cast<size_t>(jobs) * 8;
+  // waits on a slow one, or sleeps between its rounds.
+  const size_t window = static_cast<size_t>(jobs) * 64;
   std::vector<Slot> slots(window);
   std::mutex mutex;
   std::condition_variable room;   // workers wait for a free slot
@@ -56,43 +58,72 @@ void ordered_parallel_map(unsigned jobs, NextItem&& next_item, Compute&& compute
   size_t delivered = 0;
   bool input_done = false;
   bool stopping = false;
+  int workers_waiting = 0;
+  // Waking the deliverer for every result would cost more than a short item:
+  // it looks every DELIVERY_ROUND, and is woken only when the window is full
+  // or the input has ended.
+  constexpr auto DELIVERY_ROUND = std::chrono::microseconds(200);
+
+  // Items are taken a few at a time once a run is long, so that the threads
+  // seldom meet at the lock; one at a time at first, so that a short run
+  // of slow items is shared out among all of them.
+  constexpr size_t LARGEST_BATCH = 8;
+  const size_t batch_growth = static_cast<size_t>(jobs) * 16;
 
   auto worker = [&] {
+    std::vector<Item> items;
+    std::vector<Slot> done(LARGEST_BATCH);
+    items.reserve(LARGEST_BATCH);
     std::unique_lock lock(mutex);
     while (true) {
-      room.wait(lock, [&] { return stopping || input_done || issued < delivered + window; });
+      if (!(stopping || input_done || issued < delivered + window)) {
+        ready.notify_one();
+        ++workers_waiting;
+        room.wait(lock, [&] { return stopping || input_done || issued < delivered + window; });
+        --workers_waiting;
+      }
       if (stopping || input_done) return;
-      std::optional<Item> item;
+      const size_t first = issued;
+      const size_t wanted =
+          std::min({LARGEST_BATCH, 1 + issued / batch_growth, delivered + window - issued});
+      items.clear();
+      bool ended = false;
       try {
-        item = next_item();
+        while (items.size() < wanted) {
+          std::optional<Item> item = next_item();
+          if (!item) {
+            ended = true;
+            break;
+          }
+          items.push_back(std::move(*item));
+        }
       } catch (...) {
-        Slot& slot = slots[issued % window];
+        // The failure takes the place of the next item, and ends the input.
+        ended = true;
+        Slot& slot = slots[(first + items.size()) % window];
         slot.error = std::current_exception();
         slot.ready = true;
         ++issued;
+      }
+      issued += items.size();
+      if (ended) {
         input_done = true;
         ready.notify_all();
         room.notify_all();
-        return;
       }
-      if (!item) {
-        input_done = true;
-        ready.notify_all();
-        room.notify_all();
-        return;
-      }
-      const size_t index = issued++;
+      if (items.empty()) return;
       lock.unlock();
-      Slot done;
-      try {
-        done.result.emplace(compute(*item));
-      } catch (...) {
-        done.error = std::current_exception();
+      for (size_t k = 0; k < items.size(); ++k) {
+        done[k] = Slot{};
+        try {
+          done[k].result.emplace(compute(items[k]));
+        } catch (...) {
+          done[k].error = std::current_exception();
+        }
+        done[k].ready = true;
       }
-      done.ready = true;
       lock.lock();
-      slots[index % window] = std::move(done);
-      if (index == delivered) ready.notify_all();
+      for (size_t k = 0; k < items.size(); ++k) slots[(first + k) % window] = std::move(done[k]);
     }
   };
 
@@ -111,19 +142,22 @@ void ordered_parallel_map(unsigned jobs, NextItem&& next_item, Compute&& compute
     for (unsigned n = 0; n < jobs; ++n) threads.emplace_back(worker);
     std::unique_lock lock(mutex);
     while (true) {
-      ready.wait(lock, [&] {
+      ready.wait_for(lock, DELIVERY_ROUND, [&] {
         return slots[delivered % window].ready || (input_done && delivered == issued);
       });
-      Slot& slot = slots[delivered % window];
-      if (!slot.ready) break;
-      Slot taken = std::move(slot);
-      slot = Slot{};
-      lock.unlock();
-      if (taken.error) std::rethrow_exception(taken.error);
-      deliver(*taken.result);
-      lock.lock();
-      ++delivered;
-      room.notify_one();
+      if (input_done && delivered == issued) break;
+      // Every result that is ready in order, then room for the workers.
+      while (slots[delivered % window].ready) {
+        Slot& slot = slots[delivered % window];
+        Slot taken = std::move(slot);
+        slot = Slot{};
+        lock.unlock();
+        if (taken.error) std::rethrow_exception(taken.error);
+        deliver(*taken.result);
+        lock.lock();
+        ++delivered;
+      }
+      if (workers_waiting > 0) room.notify_all();
     }
   } catch (...) {
     stop_all();
