@@ -132,6 +132,7 @@ PowerFrequencyScanner::VoltageShares& PowerFrequencyScanner::shares_for(
   }
   VoltageShares* free_slot = slots[0].used ? &slots[1] : &slots[0];
   free_slot->used = true;
+  free_slot->complete = false;
   free_slot->flashover_voltage = governing_flashover_voltage;
   free_slot->by_sample.fill(NOT_YET);
   return *free_slot;
@@ -169,8 +170,10 @@ PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_curre
     int worst = 0;
     PhaseValues adjusted;
     for (int j = 1; j <= phases_; ++j) {
-      adjusted[j] = adjusted_by_share(voltage_share(j, sample, *phase_shares[j]),
-                                      critical_current[j], adjusted_step(dc_[j]));
+      VoltageShares& shares = *phase_shares[j];
+      const Extended share =
+          shares.complete ? shares.by_sample[sample] : voltage_share(j, sample, shares);
+      adjusted[j] = adjusted_by_share(share, critical_current[j], adjusted_step(dc_[j]));
       // An equal value of a later phase takes the sample.
       if (minimum >= adjusted[j]) {
         minimum = adjusted[j];
@@ -201,6 +204,9 @@ PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_curre
     PhaseRuns& last = scan.runs[previous];
     last.runs[last.count - 1].end_angle = 360;
   }
+  // Every sample of each phase's shares has now been evaluated (a fault
+  // would have ended the run).
+  for (int j = 1; j <= phases_; ++j) phase_shares[j]->complete = true;
   for (int j = 1; j <= phases_; ++j) {
     scan.backflash_probability[j] =
         store(ext(100) * scan.sample_count[j] / SCAN_SAMPLES, step::backflash_probability);

@@ -79,6 +79,7 @@ class PowerFrequencyScanner {
   // for every line, and clearing the whole table would cost more than the scan.
   struct VoltageShares {
     bool used;
+    bool complete;  // every sample evaluated: read without the check
     Single flashover_voltage;
     std::array<Extended, SCAN_SAMPLES + 1> by_sample;
   };
