@@ -236,8 +236,27 @@ int run_command(const std::vector<std::string>& paths, const std::string& files_
   return sink.finish();
 }
 
-void write_plot(const std::string& path, const std::vector<StudyRow>& rows, const SweepRange& range,
-                const LineData& line, const std::string& file) {
+// What the plot needs of a sweep row.
+struct PlotPoint {
+  double value;
+  bool ok;
+  bool unshielded;
+  Single backflash_km;
+  Single shielding_km;
+  Single total_km;
+};
+
+PlotPoint plot_point(const StudyRow& row) {
+  return {row.varied_value.value_or(0),
+          row.ok,
+          row.unshielded,
+          row.backflash_km,
+          row.shielding_km,
+          row.total_km};
+}
+
+void write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
+                const SweepRange& range, const LineData& line, const std::string& file) {
   const SweepFieldInfo& info = sweep_field_info(range.field);
   PlotData plot;
   plot.title = "Flashover rates of " + (line.line_name.empty() ? file : line.line_name);
@@ -251,7 +270,7 @@ void write_plot(const std::string& path, const std::vector<StudyRow>& rows, cons
   const bool unshielded = !rows.empty() && rows.front().unshielded;
   if (unshielded) shielding.name = "Tripout (no shield wires)";
   for (const auto& row : rows) {
-    plot.x.push_back(row.varied_value.value_or(0));
+    plot.x.push_back(row.value);
     const double gap = std::numeric_limits<double>::quiet_NaN();
     backflash.values.push_back(row.ok ? row.backflash_km : gap);
     shielding.values.push_back(row.ok ? row.shielding_km : gap);
@@ -282,7 +301,7 @@ int sweep_command(const std::string& file, const std::string& vary, const std::s
   const OutputFormat format = output_format(common.format);
   const size_t count = sweep_value_count(*range);
   const std::string field(sweep_field_info(range->field).name);
-  std::vector<StudyRow> plotted;  // only the figures, when a plot is drawn
+  std::vector<PlotPoint> plotted;  // only when a plot is drawn
   RowSink sink(format, field, count);
   size_t next = 0;
   ordered_parallel_map<size_t>(
@@ -306,13 +325,7 @@ int sweep_command(const std::string& file, const std::string& vary, const std::s
       },
       [&](const ComputedRow& computed) {
         sink.deliver(computed);
-        if (!plot_path.empty()) {
-          StudyRow figures = computed.row;
-          figures.file.clear();
-          figures.line_name.clear();
-          figures.error.clear();
-          plotted.push_back(std::move(figures));
-        }
+        if (!plot_path.empty()) plotted.push_back(plot_point(computed.row));
       });
   const int status = sink.finish();
   if (!plot_path.empty()) write_plot(plot_path, plotted, *range, *line, file);
