@@ -106,16 +106,18 @@ StudyRow failed_row(const std::string& file, const std::string& error) {
 }
 
 // Reads a line data file; a row describing the failure when it cannot be.
+// The reader takes only an ordinary file; whether a failed one was there at
+// all is asked only after the failure, saving a look-up of every name.
 std::optional<LineData> read_line(const std::string& file, StudyRow& failure) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    failure = failed_row(file, file + ": no such file");
-    return std::nullopt;
-  }
   try {
     return read_study_file(file);
   } catch (const RunTimeError& e) {
-    failure = failed_row(file, describe_error(file, e));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      failure = failed_row(file, file + ": no such file");
+    } else {
+      failure = failed_row(file, describe_error(file, e));
+    }
   } catch (const std::exception& e) {
     failure = failed_row(file, file + ": " + e.what());
   }
