@@ -1,6 +1,7 @@
 // Exhaustive check of the certified fast powers: every single-precision input
 // in each range the calculation uses, the certified result against the
-// extended-precision power, bit for bit; and the scan's sine-table index in
+// extended-precision power, bit for bit (the bundle's fourth root also over a
+// sample of diameters and spacings); and the scan's sine-table index in
 // double against the extended floor over every angle from 0 to 360 degrees.
 // Takes minutes; built on request (target verify_fast_power), not in CI.
 //   verify_fast_power [THREADS]
@@ -84,6 +85,61 @@ int main(int argc, char** argv) {
                 static_cast<int>(c.name.size()), c.name.data(), range, tally.inputs.load(),
                 tally.fallbacks.load(), different, seconds);
     all_equal = all_equal && different == 0;
+  }
+  // The fourth root of the four-subconductor bundle: every single base in
+  // its range, then bases made from diameters and spacings (two inputs: a
+  // sample).
+  {
+    Tally tally;
+    const auto check = [&](Extended x) {
+      const std::optional<Single> reference = testing::extended_fourth_root(x);
+      const std::optional<Single> certified = certified_power::try_fourth_root(x);
+      tally.inputs.fetch_add(1, std::memory_order_relaxed);
+      if (!certified) {
+        tally.fallbacks.fetch_add(1, std::memory_order_relaxed);
+      } else if (!same_bits(certified, reference)) {
+        tally.certified_wrong.fetch_add(1, std::memory_order_relaxed);
+      }
+    };
+    over_floats(testing::FOURTH_ROOT_LOW, testing::FOURTH_ROOT_HIGH, threads,
+                [&](Single x) { check(x); });
+    std::printf("%-38s %12s %14" PRIu64 " %10" PRIu64 " %10" PRIu64 "\n",
+                "bundle radius x^(1/4), single x", "2^-40..2^4", tally.inputs.load(),
+                tally.fallbacks.load(), tally.certified_wrong.load());
+    all_equal = all_equal && tally.certified_wrong == 0;
+    Tally pairs;
+    std::vector<std::thread> pool;
+    constexpr uint64_t PAIRS_PER_THREAD = 4000000;
+    for (unsigned t = 0; t < threads; ++t) {
+      pool.emplace_back([&, t] {
+        uint64_t state = 0x9e3779b97f4a7c15ULL * (t + 1);
+        const auto uniform = [&](double low, double high) {
+          state ^= state << 13;
+          state ^= state >> 7;
+          state ^= state << 17;
+          return low + (high - low) * static_cast<double>(state >> 11) * 0x1p-53;
+        };
+        for (uint64_t n = 0; n < PAIRS_PER_THREAD; ++n) {
+          // Diameters 0.25 .. 256 mm, spacings 4 .. 16384 mm, even in log.
+          const auto d = static_cast<Single>(std::exp2(uniform(-2, 8)));
+          const auto s = static_cast<Single>(std::exp2(uniform(2, 14)));
+          const Extended x = testing::four_bundle_base(d, s);
+          const std::optional<Single> reference = testing::extended_fourth_root(x);
+          const std::optional<Single> certified = certified_power::try_fourth_root(x);
+          pairs.inputs.fetch_add(1, std::memory_order_relaxed);
+          if (!certified) {
+            pairs.fallbacks.fetch_add(1, std::memory_order_relaxed);
+          } else if (!same_bits(certified, reference)) {
+            pairs.certified_wrong.fetch_add(1, std::memory_order_relaxed);
+          }
+        }
+      });
+    }
+    for (auto& thread : pool) thread.join();
+    std::printf("%-38s %12s %14" PRIu64 " %10" PRIu64 " %10" PRIu64 "\n",
+                "bundle radius, diameter and spacing", "sample", pairs.inputs.load(),
+                pairs.fallbacks.load(), pairs.certified_wrong.load());
+    all_equal = all_equal && pairs.certified_wrong == 0;
   }
   // The scan's sine-table index, floor(theta / 10 + 1/2), over 0 .. 360.
   std::atomic<uint64_t> angles{0};

@@ -1,6 +1,7 @@
-// Powers stored straight into a single, computed fast in double precision
-// with a certificate that the stored single is the one the extended-precision
-// power gives; the extended-precision power where it cannot be certified.
+// Powers stored straight into a single, computed fast (in double precision;
+// a fourth root by two square roots) with a certificate that the stored
+// single is the one the extended-precision power gives; the
+// extended-precision power where it cannot be certified.
 //
 // The double evaluation v of c * x^y differs from the exact value by less
 // than 3 * 2^-52 of it (pow and log within one unit in the last place, each
@@ -72,6 +73,22 @@ inline std::optional<Single> try_reciprocal_of_one_plus_power(Single x, Extended
   return certain_single(1 / (1 + power(ratio, exponent)));
 }
 
+// The certified single of x^(1/4) for an extended x: sqrt(sqrt(x)) with
+// both roots correctly rounded is within 1.5 x 2^-64 of the exact root and
+// powl within 2^-63, so the extended power lies within FOURTH_ROOT_BOUND =
+// 2^-56 of the double root, with a margin of 2^5 again.
+inline constexpr Extended FOURTH_ROOT_BOUND = 0x1p-56L;
+
+inline std::optional<Single> try_fourth_root(Extended x) {
+  if (!(x > 0) || !std::isfinite(x)) return std::nullopt;
+  const Extended root = std::sqrt(std::sqrt(x));
+  const Extended margin = root * FOURTH_ROOT_BOUND;
+  const auto low = static_cast<Single>(root - margin);
+  const auto high = static_cast<Single>(root + margin);
+  if (low != high || std::isinf(high)) return std::nullopt;
+  return low;
+}
+
 }  // namespace certified_power
 
 // store(coefficient * checked_pow(base, exponent, step), step), bit for bit.
@@ -89,6 +106,12 @@ inline Single stored_reciprocal_of_one_plus_power(Single x, Extended divisor, Ex
     return *fast;
   const Extended ratio = ext(x) / divisor;
   return store(checked_divide(1, 1 + checked_pow(ratio, exponent, step), step), step);
+}
+
+// store(checked_pow(x, 0.25L, step), step), bit for bit.
+inline Single stored_fourth_root(Extended x, int step) {
+  if (const auto fast = certified_power::try_fourth_root(x)) return *fast;
+  return store(checked_pow(x, 0.25L, step), step);
 }
 
 }  // namespace taven

@@ -70,8 +70,8 @@ BundleRadius bundle_radius(Single subconductor_count, Single conductor_diameter,
       result.radius = store(checked_pow((d / 2000000000) * s * s, 1.0L / 3, step), step);
       break;
     default:
-      result.radius = store(
-          checked_pow((d * std::sqrt(2.0L) / 2000000000000.0L) * (s * s * s), 0.25L, step), step);
+      result.radius =
+          stored_fourth_root((d * std::sqrt(2.0L) / 2000000000000.0L) * (s * s * s), step);
       break;
   }
   return result;

@@ -62,6 +62,32 @@ TEST(CertifiedPower, EqualsTheExtendedPowerOverEachRange) {
   }
 }
 
+TEST(CertifiedPower, FourthRootEqualsTheExtendedPower) {
+  std::mt19937 random(777);
+  std::uniform_real_distribution<double> log_diameter(-2, 8);
+  std::uniform_real_distribution<double> log_spacing(2, 14);
+  int certified = 0;
+  for (int n = 0; n < 100000; ++n) {
+    const auto d = static_cast<Single>(std::exp2(log_diameter(random)));
+    const auto s = static_cast<Single>(std::exp2(log_spacing(random)));
+    const Extended x = testing::four_bundle_base(d, s);
+    const std::optional<Single> reference = testing::extended_fourth_root(x);
+    const std::optional<Single> fast = certified_power::try_fourth_root(x);
+    ASSERT_TRUE(reference);
+    if (fast) {
+      ++certified;
+      ASSERT_EQ(std::bit_cast<uint32_t>(*fast), std::bit_cast<uint32_t>(*reference))
+          << "d=" << d << " s=" << s;
+    }
+    ASSERT_EQ(std::bit_cast<uint32_t>(stored_fourth_root(x, 1)),
+              std::bit_cast<uint32_t>(*reference));
+  }
+  EXPECT_GT(certified, 99900);
+  EXPECT_FALSE(certified_power::try_fourth_root(0));
+  EXPECT_EQ(stored_fourth_root(0, 1), 0.0f);
+  EXPECT_THROW(stored_fourth_root(-1, 1), RunTimeError);
+}
+
 TEST(CertifiedPower, LeavesErrorsAndSpecialValuesToTheExtendedPower) {
   const Single nan = std::numeric_limits<Single>::quiet_NaN();
   const Single inf = std::numeric_limits<Single>::infinity();

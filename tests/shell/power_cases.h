@@ -65,4 +65,20 @@ inline std::optional<Single> calculated_power(const PowerCase& c, Single x) {
   }
 }
 
+// The bundle radius of four subconductors: the fourth root of
+// d sqrt(2) / 2e12 s^3 for a diameter d and a spacing s in millimetres.
+inline Extended four_bundle_base(Single d, Single s) {
+  return (ext(d) * std::sqrt(2.0L) / 2000000000000.0L) * (ext(s) * s * s);
+}
+inline constexpr Single FOURTH_ROOT_LOW = 0x1p-40f;  // range of the base
+inline constexpr Single FOURTH_ROOT_HIGH = 0x1p4f;
+
+inline std::optional<Single> extended_fourth_root(Extended x) {
+  try {
+    return store(checked_pow(x, 0.25L, 1), 1);
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace taven::testing
