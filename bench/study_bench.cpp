@@ -95,6 +95,35 @@ BENCHMARK(BM_StudyRunFolder)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
+// A sweep of 10,000 footing scales through the command, on one thread and
+// on every core (argument 0).
+void BM_StudySweep(benchmark::State& state) {
+  const unsigned jobs =
+      state.range(0) == 0 ? study::machine_cores() : static_cast<unsigned>(state.range(0));
+  const fs::path file = bench_folder(10000) / "L000000.DAT";
+  const std::vector<std::string> args = {"taven-study",
+                                         "sweep",
+                                         file.string(),
+                                         "--vary",
+                                         "footing_scale=0.5:2.4999:0.00015",
+                                         "--jobs",
+                                         std::to_string(jobs),
+                                         "--format",
+                                         "csv"};
+  for (auto _ : state) {
+    if (run_quietly(args) != 0) state.SkipWithError("taven-study sweep failed");
+  }
+  state.SetItemsProcessed(state.iterations() * 13333);
+  state.counters["threads"] = jobs;
+}
+BENCHMARK(BM_StudySweep)
+    ->ArgNames({"jobs"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
 void BM_SweepTenThousandValues(benchmark::State& state) {
   const LineData line = bench_line(0);
   std::string error;
