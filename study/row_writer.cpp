@@ -81,18 +81,20 @@ bool RowWriter::finish() {
     held_.clear();
   } else {
     std::rewind(kept_);
-    std::vector<std::string> cells;
+    // A row that cannot be read back ends the table without its footer, and
+    // the run reports the failure.
     uint32_t count = 0;
     while (std::fread(&count, sizeof count, 1, kept_) == 1) {
-      cells.assign(count, std::string());
+      std::vector<std::string> cells(count);
       for (auto& cell : cells) {
         uint32_t length = 0;
-        if (std::fread(&length, sizeof length, 1, kept_) != 1) break;
+        if (std::fread(&length, sizeof length, 1, kept_) != 1) return false;
         cell.resize(length);
-        if (length > 0 && std::fread(cell.data(), 1, length, kept_) != length) break;
+        if (length > 0 && std::fread(cell.data(), 1, length, kept_) != length) return false;
       }
       write(table_line(cells, width_, varied_));
     }
+    if (std::ferror(kept_) != 0) return false;
   }
   write(TABLE_FOOTER);
   return true;

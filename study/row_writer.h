@@ -29,8 +29,7 @@ class RowWriter {
 
   void add(const FormattedRow& row);
   // Writes what is still to be written (the table, the end of the JSON
-  // list). False when the table's rows could not be kept: nothing of the
-  // table is written then.
+  // list). False when the table's rows could not be kept or read back.
   bool finish();
 
  private:
