@@ -9,8 +9,8 @@
 // rounds from a value within 2^-62 of it; so that value lies within
 // RELATIVE_BOUND = 2^-44 of v, with a margin of 2^5. When both ends of
 // v (1 -+ 2^-44) round to the same single, rounding is monotonic, so the
-// extended value rounds to that single too. Otherwise (about one call in a
-// million) the extended power is taken.
+// extended value rounds to that single too. Otherwise (about one input in
+// half a million) the extended power is taken.
 #pragma once
 
 #include <cmath>
