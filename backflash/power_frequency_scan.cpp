@@ -133,24 +133,22 @@ PowerFrequencyScanner::VoltageShares& PowerFrequencyScanner::shares_for(
   VoltageShares* free_slot = slots[0].used ? &slots[1] : &slots[0];
   free_slot->used = true;
   free_slot->complete = false;
+  free_slot->dc_share_known = false;
   free_slot->flashover_voltage = governing_flashover_voltage;
-  free_slot->by_sample.fill(NOT_YET);
   return *free_slot;
 }
 
 Extended PowerFrequencyScanner::voltage_share(int j, int sample, VoltageShares& shares) {
-  auto& by_sample = shares.by_sample;
-  Extended& share = by_sample[sample];
-  if (std::isnan(share)) {
-    // Every phase's instantaneous angle is taken, DC phases included.
-    const Single sine = sample_sine(line_, j, sample);
-    // A DC phase's share is the same at every sample: slot 0 keeps it.
-    Extended& dc_share = by_sample[0];
-    if (dc_[j] && !std::isnan(dc_share)) {
-      share = dc_share;
-    } else {
-      share = operating_voltage_share(line_, j, dc_[j], sine, shares.flashover_voltage);
-      if (dc_[j]) dc_share = share;
+  // Every phase's instantaneous angle is taken, DC phases included.
+  const Single sine = sample_sine(line_, j, sample);
+  Extended& share = shares.by_sample[sample];
+  if (dc_[j] && shares.dc_share_known) {
+    share = shares.by_sample[0];
+  } else {
+    share = operating_voltage_share(line_, j, dc_[j], sine, shares.flashover_voltage);
+    if (dc_[j]) {
+      shares.by_sample[0] = share;
+      shares.dc_share_known = true;
     }
   }
   return share;
