@@ -94,7 +94,12 @@ Extended operating_voltage_share(const LineData& line, int j, bool dc, Single si
 Single sample_sine(const LineData& line, int j, int sample) {
   const auto sample_angle = static_cast<Single>(10 * sample - 5);
   const Single theta = instantaneous_angle(line.phase_angle[j], sample_angle);
-  const auto k = static_cast<int>(std::floor(ext(theta) / 10 + 0.5L));
+  // floor(theta / 10 + 1/2) for theta in 0 .. 360: the quotient is a whole
+  // number and a half exactly when theta is an odd multiple of 5 (exact in
+  // either precision); otherwise it lies at least 2^-25 from one, far beyond
+  // the rounding of a double, so the double gives the index the extended
+  // quotient gives, without the x87 rounding-mode switches of floorl.
+  const auto k = static_cast<int>(static_cast<double>(theta) / 10 + 0.5);
   return scan_sine_table()[k];
 }
 
@@ -127,24 +132,23 @@ PowerFrequencyScanner::VoltageShares& PowerFrequencyScanner::shares_for(
   }
   VoltageShares* free_slot = slots[0].used ? &slots[1] : &slots[0];
   free_slot->used = true;
+  free_slot->complete = false;
+  free_slot->dc_share_known = false;
   free_slot->flashover_voltage = governing_flashover_voltage;
-  free_slot->by_sample.fill(NOT_YET);
   return *free_slot;
 }
 
 Extended PowerFrequencyScanner::voltage_share(int j, int sample, VoltageShares& shares) {
-  auto& by_sample = shares.by_sample;
-  Extended& share = by_sample[sample];
-  if (std::isnan(share)) {
-    // Every phase's instantaneous angle is taken, DC phases included.
-    const Single sine = sample_sine(line_, j, sample);
-    // A DC phase's share is the same at every sample: slot 0 keeps it.
-    Extended& dc_share = by_sample[0];
-    if (dc_[j] && !std::isnan(dc_share)) {
-      share = dc_share;
-    } else {
-      share = operating_voltage_share(line_, j, dc_[j], sine, shares.flashover_voltage);
-      if (dc_[j]) dc_share = share;
+  // Every phase's instantaneous angle is taken, DC phases included.
+  const Single sine = sample_sine(line_, j, sample);
+  Extended& share = shares.by_sample[sample];
+  if (dc_[j] && shares.dc_share_known) {
+    share = shares.by_sample[0];
+  } else {
+    share = operating_voltage_share(line_, j, dc_[j], sine, shares.flashover_voltage);
+    if (dc_[j]) {
+      shares.by_sample[0] = share;
+      shares.dc_share_known = true;
     }
   }
   return share;
@@ -164,8 +168,10 @@ PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_curre
     int worst = 0;
     PhaseValues adjusted;
     for (int j = 1; j <= phases_; ++j) {
-      adjusted[j] = adjusted_by_share(voltage_share(j, sample, *phase_shares[j]),
-                                      critical_current[j], adjusted_step(dc_[j]));
+      VoltageShares& shares = *phase_shares[j];
+      const Extended share =
+          shares.complete ? shares.by_sample[sample] : voltage_share(j, sample, shares);
+      adjusted[j] = adjusted_by_share(share, critical_current[j], adjusted_step(dc_[j]));
       // An equal value of a later phase takes the sample.
       if (minimum >= adjusted[j]) {
         minimum = adjusted[j];
@@ -196,6 +202,9 @@ PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_curre
     PhaseRuns& last = scan.runs[previous];
     last.runs[last.count - 1].end_angle = 360;
   }
+  // Every sample of each phase's shares has now been evaluated (a fault
+  // would have ended the run).
+  for (int j = 1; j <= phases_; ++j) phase_shares[j]->complete = true;
   for (int j = 1; j <= phases_; ++j) {
     scan.backflash_probability[j] =
         store(ext(100) * scan.sample_count[j] / SCAN_SAMPLES, step::backflash_probability);

@@ -73,12 +73,15 @@ class PowerFrequencyScanner {
 
  private:
   // A phase's voltage share s sqrt(2/3) V / Gv at each sample (AC), or
-  // V cos(angle) / Gv (DC), for one flashover voltage Gv; NaN until the
-  // sample is first evaluated.
-  // Filled only for the line's phases, when first used: a scanner is made
+  // V cos(angle) / Gv (DC), for one flashover voltage Gv. A scan visits
+  // every sample of every phase once, so a slot's first scan evaluates each
+  // sample and the later ones read them (a fault ends the run, scanner and
+  // all). Set only for the line's phases, when first used: a scanner is made
   // for every line, and clearing the whole table would cost more than the scan.
   struct VoltageShares {
     bool used;
+    bool complete;        // every sample evaluated
+    bool dc_share_known;  // a DC phase's share, the same at every sample, in entry 0
     Single flashover_voltage;
     std::array<Extended, SCAN_SAMPLES + 1> by_sample;
   };

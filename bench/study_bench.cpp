@@ -1,7 +1,13 @@
-// taven-study throughput: whole line data files read and computed, and the
-// values of a sweep, per second on one core.
+// taven-study throughput as a user runs it: a folder of 10,000 or 100,000
+// generated line data files (the base case with span, keraunic level and
+// footing values varied), on one thread and on every core, with the table on
+// standard output (sent to the null device) and with a results file per line;
+// and the values of a sweep, computed and formatted, on one thread.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,12 +15,15 @@
 #include "files/line_data_file.h"
 #include "sample_lines.h"
 #include "study/line_study.h"
+#include "study/ordered_parallel_map.h"
+#include "study/study_main.h"
 #include "study/study_row.h"
 #include "study/sweep.h"
 
 namespace {
 
 using namespace taven;
+namespace fs = std::filesystem;
 
 LineData bench_line(int n) {
   LineData line = testing::base_case_with_sags(build_1_7());
@@ -26,34 +35,94 @@ LineData bench_line(int n) {
   return line;
 }
 
-// 10,000 line data files in a scratch folder, written once.
-const std::vector<std::string>& bench_files() {
-  static const std::vector<std::string> files = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "taven-study-bench";
-    std::filesystem::create_directories(dir);
-    std::vector<std::string> names;
-    for (int n = 0; n < 10000; ++n) {
-      const auto path = dir / ("L" + std::to_string(n) + ".DAT");
-      if (!std::filesystem::exists(path)) write_line_data_file(path, bench_line(n));
-      names.push_back(path.string());
-    }
-    return names;
-  }();
-  return files;
+// A folder of `count` line data files in the temporary folder, written once.
+fs::path bench_folder(int count) {
+  const fs::path dir = fs::temp_directory_path() / ("taven-study-bench-" + std::to_string(count));
+  const fs::path done = dir / "complete";
+  if (fs::exists(done)) return dir;
+  fs::create_directories(dir);
+  for (int n = 0; n < count; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "L%06d.DAT", n);
+    write_line_data_file(dir / name, bench_line(n));
+  }
+  std::FILE* marker = std::fopen(done.c_str(), "w");
+  if (marker != nullptr) std::fclose(marker);
+  return dir;
 }
 
-void BM_RunTenThousandFiles(benchmark::State& state) {
-  const auto& files = bench_files();
-  for (auto _ : state) {
-    std::vector<study::StudyRow> rows;
-    rows.reserve(files.size());
-    for (const auto& file : files)
-      rows.push_back(study::study_line(file, study::read_study_file(file), {}, std::nullopt));
-    benchmark::DoNotOptimize(study::format_rows(rows, study::OutputFormat::csv, ""));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(files.size()));
+// Standard output to the null device while the command runs.
+int run_quietly(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  std::fflush(stdout);
+  const int saved = ::dup(STDOUT_FILENO);
+  const int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, STDOUT_FILENO);
+  ::close(null);
+  const int status = study::study_main(static_cast<int>(argv.size()), argv.data());
+  std::fflush(stdout);
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  return status;
 }
-BENCHMARK(BM_RunTenThousandFiles)->Unit(benchmark::kMillisecond);
+
+// Arguments: files, threads (0: every core), results files (0 or 1).
+void BM_StudyRunFolder(benchmark::State& state) {
+  const auto files = static_cast<int>(state.range(0));
+  const unsigned jobs =
+      state.range(1) == 0 ? study::machine_cores() : static_cast<unsigned>(state.range(1));
+  const bool results = state.range(2) != 0;
+  const fs::path folder = bench_folder(files);
+  const fs::path results_dir = fs::temp_directory_path() / "taven-study-bench-results";
+  std::vector<std::string> args = {"taven-study", "run",   "--jobs",       std::to_string(jobs),
+                                   "--format",    "table", folder.string()};
+  if (results) {
+    fs::create_directories(results_dir);
+    args.insert(args.end(), {"--results", results_dir.string()});
+  }
+  for (auto _ : state) {
+    if (run_quietly(args) != 0) state.SkipWithError("taven-study run failed");
+  }
+  state.SetItemsProcessed(state.iterations() * files);
+  state.counters["threads"] = jobs;
+  if (results) fs::remove_all(results_dir);
+}
+BENCHMARK(BM_StudyRunFolder)
+    ->ArgNames({"files", "jobs", "results"})
+    ->ArgsProduct({{10000, 100000}, {1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// A sweep of 10,000 footing scales through the command, on one thread and
+// on every core (argument 0).
+void BM_StudySweep(benchmark::State& state) {
+  const unsigned jobs =
+      state.range(0) == 0 ? study::machine_cores() : static_cast<unsigned>(state.range(0));
+  const fs::path file = bench_folder(10000) / "L000000.DAT";
+  const std::vector<std::string> args = {"taven-study",
+                                         "sweep",
+                                         file.string(),
+                                         "--vary",
+                                         "footing_scale=0.5:2.4999:0.00015",
+                                         "--jobs",
+                                         std::to_string(jobs),
+                                         "--format",
+                                         "csv"};
+  for (auto _ : state) {
+    if (run_quietly(args) != 0) state.SkipWithError("taven-study sweep failed");
+  }
+  state.SetItemsProcessed(state.iterations() * 13333);
+  state.counters["threads"] = jobs;
+}
+BENCHMARK(BM_StudySweep)
+    ->ArgNames({"jobs"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_SweepTenThousandValues(benchmark::State& state) {
   const LineData line = bench_line(0);

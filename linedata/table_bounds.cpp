@@ -26,7 +26,7 @@ int rows_to_one_past_capacity(Single count, int capacity) {
 }
 
 int table_index(Single number, int capacity, int step) {
-  const Extended nearest = std::nearbyint(static_cast<Extended>(number));
+  const Extended nearest = std::rint(static_cast<Extended>(number));
   if (!(nearest >= 0 && nearest <= capacity)) raise_error(step, error_code::subscript_out_of_range);
   return static_cast<int>(nearest);
 }

@@ -19,7 +19,7 @@ inline Extended cos_radians(Extended x) {
   constexpr Extended TWO_OVER_PI = 0.636619772367581343075535053490057448L;
   if (!(std::fabs(x) < 1e6L)) return std::cos(x);
   if (std::fabs(x) <= 0.785398163397448309615660845819875721L) return std::cos(x);
-  const Extended n = std::nearbyint(x * TWO_OVER_PI);
+  const Extended n = std::rint(x * TWO_OVER_PI);
   const Extended r = ((x - n * P1) - n * P2) - n * P3;
   switch (static_cast<long>(n) & 3) {
     case 0:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 namespace taven {
@@ -138,19 +139,26 @@ std::vector<TemplateField> parse_template(std::string_view t) {
 // |value| rounded to `decimals` places, an exact half away from zero, from the
 // exact binary value: integer digits and fraction digits.
 void round_exact(double magnitude, int decimals, std::string& whole, std::string& fraction) {
-  // A single-precision value has 24 significant bits and 10^6 needs 20, so
-  // the scaled value is exact in extended precision: its fraction decides.
+  // A single-precision value has 24 significant bits and 10^6 = 2^6 5^6
+  // needs 14 more, so the scaled value is exact in double precision and so
+  // are its whole part and fraction: the fraction decides.
   if (decimals <= 6 && magnitude < 1e12) {
-    Extended scale = 1;
+    double scale = 1;
     for (int i = 0; i < decimals; ++i) scale *= 10;
-    const Extended scaled = static_cast<Extended>(magnitude) * scale;
-    Extended units = std::floor(scaled);
-    if (scaled - units >= 0.5L) units += 1;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%0*lld", decimals + 1, static_cast<long long>(units));
-    const std::string digits(buf);
-    whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
-    fraction = digits.substr(digits.size() - static_cast<size_t>(decimals));
+    const double scaled = magnitude * scale;
+    auto units = static_cast<unsigned long long>(scaled);
+    if (scaled - static_cast<double>(units) >= 0.5) units += 1;
+    // The digits, at least decimals + 1 of them (a leading zero kept).
+    char buf[24];
+    char* end = buf + sizeof buf;
+    char* first = end;
+    do {
+      *--first = static_cast<char>('0' + units % 10);
+      units /= 10;
+    } while (units != 0);
+    while (end - first < decimals + 1) *--first = '0';
+    whole.assign(first, end - decimals);
+    fraction.assign(end - decimals, end);
     return;
   }
   char buf[512];
@@ -183,29 +191,55 @@ void round_exact(double magnitude, int decimals, std::string& whole, std::string
   whole = whole.substr(nz);
 }
 
-std::string format_number_field(const TemplateField& f, Single value) {
+void append_number_field(std::string& out, const TemplateField& f, Single value) {
   const int decimals = f.decimals < 0 ? 0 : f.decimals;
-  std::string whole;
-  std::string fraction;
+  thread_local std::string whole;
+  thread_local std::string fraction;
   round_exact(std::fabs(static_cast<double>(value)), decimals, whole, fraction);
-  const std::string sign = value < 0 ? "-" : "";
-  const std::string point = f.decimals >= 0 ? "." + fraction : "";
+  const size_t sign = value < 0 ? 1 : 0;
+  const size_t point = f.decimals >= 0 ? 1 + fraction.size() : 0;
   // A field without digit positions before the point shows no leading zero;
   // one too narrow for its leading zero drops it ("-.50" in "#.##").
   if (f.leading == 0 && whole == "0") whole.clear();
-  std::string body = sign + whole + point;
-  if (static_cast<int>(body.size()) > f.width && whole == "0") body = sign + point;
-  if (static_cast<int>(body.size()) > f.width) {
+  const auto width = static_cast<size_t>(f.width);
+  if (sign + whole.size() + point > width && whole == "0") whole.clear();
+  const size_t body = sign + whole.size() + point;
+  if (body > width) {
     const std::string free = free_format(value);
-    return "%" + (value < 0 ? free : free.substr(1));
+    out += '%';
+    out.append(free, value < 0 ? 0 : 1);
+    return;
   }
-  return std::string(static_cast<size_t>(f.width) - body.size(), ' ') + body;
+  out.append(width - body, ' ');
+  if (sign != 0) out += '-';
+  out += whole;
+  if (f.decimals >= 0) {
+    out += '.';
+    out += fraction;
+  }
+}
+
+// Each template parsed once per thread: a program uses a few hundred.
+struct TemplateHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+const std::vector<TemplateField>& parsed_template(std::string_view tmpl) {
+  thread_local std::unordered_map<std::string, std::vector<TemplateField>, TemplateHash,
+                                  std::equal_to<>>
+      parsed;
+  const auto known = parsed.find(tmpl);
+  if (known != parsed.end()) return known->second;
+  // Templates made from data could be many: the cache is bounded.
+  if (parsed.size() >= 4096) parsed.clear();
+  return parsed.emplace(std::string(tmpl), parse_template(tmpl)).first->second;
 }
 
 }  // namespace
 
 std::string format_template(std::string_view tmpl, std::initializer_list<TemplateItem> items) {
-  const std::vector<TemplateField> fields = parse_template(tmpl);
+  const std::vector<TemplateField>& fields = parsed_template(tmpl);
   std::string out;
   bool has_field = false;
   for (const auto& f : fields) has_field = has_field || f.kind != TemplateField::Kind::literal;
@@ -228,7 +262,7 @@ std::string format_template(std::string_view tmpl, std::initializer_list<Templat
     } else {
       if (item == items.end()) break;
       if (f.kind == TemplateField::Kind::number) {
-        out += format_number_field(f, item->number());
+        append_number_field(out, f, item->number());
       } else {
         std::string text = item->is_text() ? item->text() : std::string();
         text.resize(static_cast<size_t>(f.width), ' ');

@@ -21,11 +21,12 @@ inline Extended ext(Single x) {
 }
 
 // Conversion of a number to a whole number for positions and indices:
-// nearest, ties to even.
+// nearest, ties to even (rint in the default rounding mode: the value
+// nearbyint gives, without saving and restoring the floating-point state).
 // Values beyond +-2^31 (never a valid position or index) are held at that
 // bound, so callers' range checks still see them.
 inline long to_whole(Extended x) {
-  const Extended whole = std::nearbyint(x);
+  const Extended whole = std::rint(x);
   if (!(whole > -2147483648.0L)) return -2147483648L;
   if (!(whole < 2147483648.0L)) return 2147483648L;
   return static_cast<long>(whole);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shell/certified_power.h"
 #include "shell/run_time_error.h"
 #include "shielding/lightning_formulas.h"
 #include "shielding/steps.h"
@@ -97,8 +98,7 @@ ConductorExposure evaluate_exposed_conductor(const ExposedConductorInput& in, co
     r.max_striking_distance = store(
         std::fabs(checked_divide(r.midpoint_height, t_sine - beta, step::max_striking_distance)),
         step::max_striking_distance);
-    r.max_current = store(0.041L * checked_pow(r.max_striking_distance, 1.538L, step::max_current),
-                          step::max_current);
+    r.max_current = stored_scaled_power(0.041L, r.max_striking_distance, 1.538L, step::max_current);
     r.probability_at_critical =
         stroke_probability(r.critical_current, step::probability_at_critical);
     r.probability_at_max = stroke_probability(r.max_current, step::probability_at_max);

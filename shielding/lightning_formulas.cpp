@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "shell/certified_power.h"
 #include "shell/run_time_error.h"
 
 namespace taven {
 
 Single flash_density_from_thunder_days(Single thunder_days, int step) {
-  return store(0.04L * checked_pow(ext(thunder_days), 1.25L, step), step);
+  return stored_scaled_power(0.04L, thunder_days, 1.25L, step);
 }
 
 Single flashover_strength_2us(Single length, int step) {
@@ -20,18 +21,16 @@ Single flashover_strength_6us(Single length, int step) {
 
 Single striking_distance(Single current, const FormulaSwitches& formulas, int step) {
   const Extended factor = formulas.striking_distance_factor_8 ? 8 : 10;
-  return store(factor * checked_pow(ext(current), 0.65L, step), step);
+  return stored_scaled_power(factor, current, 0.65L, step);
 }
 
 Single attraction_width(Single height, const FormulaSwitches& formulas, int step) {
-  if (formulas.attraction_width_4h109)
-    return store(4 * checked_pow(ext(height), 1.09L, step), step);
-  return store(28 * checked_pow(ext(height), 0.6L, step), step);
+  if (formulas.attraction_width_4h109) return stored_scaled_power(4, height, 1.09L, step);
+  return stored_scaled_power(28, height, 0.6L, step);
 }
 
 Single stroke_probability(Single stroke_current, int step) {
-  const Extended ratio = ext(stroke_current) / 31;
-  return store(checked_divide(1, 1 + checked_pow(ratio, 2.6L, step), step), step);
+  return stored_reciprocal_of_one_plus_power(stroke_current, 31, 2.6L, step);
 }
 
 Single find_corona_radius(Single voltage, Single height, int step, int not_settled_step,
@@ -71,8 +70,8 @@ BundleRadius bundle_radius(Single subconductor_count, Single conductor_diameter,
       result.radius = store(checked_pow((d / 2000000000) * s * s, 1.0L / 3, step), step);
       break;
     default:
-      result.radius = store(
-          checked_pow((d * std::sqrt(2.0L) / 2000000000000.0L) * (s * s * s), 0.25L, step), step);
+      result.radius =
+          stored_fourth_root((d * std::sqrt(2.0L) / 2000000000000.0L) * (s * s * s), step);
       break;
   }
   return result;

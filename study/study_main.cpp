@@ -8,8 +8,8 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
-#include <map>
-#include <set>
+#include <fstream>
+#include <iostream>
 
 #include "files/atomic_file.h"
 #include "files/steps.h"
@@ -17,9 +17,12 @@
 #include "shell/run_time_error.h"
 #include "study/design_commands.h"
 #include "study/grid_sweep.h"
+#include "study/line_file_list.h"
 #include "study/line_study.h"
+#include "study/ordered_parallel_map.h"
 #include "study/plot_file.h"
 #include "study/progress_bar.h"
+#include "study/row_writer.h"
 #include "study/svg_plot.h"
 #include "study/sweep.h"
 #include "study/target.h"
@@ -44,6 +47,8 @@ const char* EXAMPLES =
     "  taven-study run LINE1.DAT LINE2.DAT\n"
     "  taven-study run --format csv lines/*.dat > rates.csv\n"
     "  taven-study run --build 1.6 --beta 0.8 --results out LINE1.DAT\n"
+    "  taven-study run --jobs 4 --format csv lines > rates.csv\n"
+    "  find . -name '*.DAT' | taven-study run --files-from - --format csv\n"
     "  taven-study sweep LINE1.DAT --vary footing_scale=0.5:2:0.25 --plot footing.svg\n"
     "  taven-study sweep LINE1.DAT --vary insulation_length=2.5:4:0.25 --format json\n"
     "  taven-study sweep LINE1.DAT --vary footing_scale=0.5:2:0.25 --vary tower_height=30:50:5 \\\n"
@@ -59,6 +64,7 @@ struct CommonOptions {
   std::optional<double> beta;
   std::string results_dir;
   std::string format = "table";
+  unsigned jobs = machine_cores();
 };
 
 void add_common_options(CLI::App& command, CommonOptions& options) {
@@ -73,6 +79,12 @@ void add_common_options(CLI::App& command, CommonOptions& options) {
       ->type_name("DIR");
   command.add_option("--format", options.format, "output format: table, csv or json")
       ->check(CLI::IsMember({"table", "csv", "json"}));
+  command
+      .add_option("--jobs", options.jobs,
+                  "compute on N threads (default: the machine's cores); the output is the same "
+                  "for every N")
+      ->type_name("N")
+      ->check(CLI::Range(1u, 1024u));
 }
 
 OutputFormat output_format(const std::string& name) {
@@ -112,79 +124,163 @@ StudyRow failed_row(const std::string& file, const std::string& error) {
 }
 
 // Reads a line data file; a row describing the failure when it cannot be.
+// The reader takes only an ordinary file; whether a failed one was there at
+// all is asked only after the failure, saving a look-up of every name.
 std::optional<LineData> read_line(const std::string& file, StudyRow& failure) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    failure = failed_row(file, file + ": no such file");
-    return std::nullopt;
-  }
   try {
     return read_study_file(file);
   } catch (const RunTimeError& e) {
-    failure = failed_row(file, describe_error(file, e));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      failure = failed_row(file, file + ": no such file");
+    } else {
+      failure = failed_row(file, describe_error(file, e));
+    }
   } catch (const std::exception& e) {
     failure = failed_row(file, file + ": " + e.what());
   }
   return std::nullopt;
 }
 
-void report_failures(const std::vector<StudyRow>& rows) {
-  for (const auto& row : rows) {
-    if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(row.error).c_str());
+void report_failure(const StudyRow& row) {
+  if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(row.error).c_str());
+}
+
+// A computed row and its printed form, made on a worker thread.
+struct ComputedRow {
+  StudyRow row;
+  FormattedRow formatted;
+};
+
+// Writes the rows in order as they are done: the row, its failure on
+// standard error, the progress. Returns the exit status.
+class RowSink {
+ public:
+  RowSink(OutputFormat format, const std::vector<std::string>& varied, size_t total)
+      : writer_(stdout, format, varied), progress_(total, stderr_is_terminal()) {}
+
+  void deliver(const ComputedRow& computed) {
+    writer_.add(computed.formatted);
+    report_failure(computed.row);
+    if (!computed.row.ok) status_ = EXIT_SOME_FAILED;
+    progress_.advance();
   }
-}
 
-int exit_status(const std::vector<StudyRow>& rows) {
-  for (const auto& row : rows) {
-    if (!row.ok) return EXIT_SOME_FAILED;
+  int finish() {
+    progress_.finish();
+    if (!writer_.finish()) {
+      std::fprintf(stderr, "taven-study: the table could not be kept in a temporary file\n");
+      status_ = EXIT_SOME_FAILED;
+    }
+    return status_;
   }
-  return EXIT_ALL_OK;
+
+ private:
+  RowWriter writer_;
+  ProgressBar progress_;
+  int status_ = EXIT_ALL_OK;
+};
+
+// The files of a run: the FILE arguments (folders by their line data
+// files), then the paths of the --files-from list.
+std::optional<LineFileList> gather_files(const std::vector<std::string>& paths,
+                                         const std::string& files_from) {
+  LineFileList files;
+  for (const auto& path : paths) {
+    if (auto error = files.add_path(path)) {
+      std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(*error).c_str());
+      return std::nullopt;
+    }
+  }
+  if (!files_from.empty()) {
+    std::optional<std::string> error;
+    if (files_from == "-") {
+      error = files.add_paths_from(std::cin);
+    } else {
+      std::ifstream list(files_from);
+      if (!list) {
+        std::fprintf(stderr, "taven-study: cannot read the list %s\n",
+                     terminal_safe_text(files_from).c_str());
+        return std::nullopt;
+      }
+      error = files.add_paths_from(list);
+    }
+    if (error) {
+      std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(*error).c_str());
+      return std::nullopt;
+    }
+  }
+  if (files.size() == 0 && paths.empty() && files_from.empty()) {
+    std::fprintf(stderr, "taven-study: no line data files given (FILE or --files-from LIST)\n");
+    return std::nullopt;
+  }
+  return files;
 }
 
-std::string results_name(const std::string& file, const std::string& suffix) {
-  return std::filesystem::path(file).stem().string() + suffix + ".res";
-}
-
-int run_command(const std::vector<std::string>& files, const CommonOptions& common) {
+int run_command(const std::vector<std::string>& paths, const std::string& files_from,
+                const CommonOptions& common) {
+  const std::optional<LineFileList> files = gather_files(paths, files_from);
+  if (!files) return EXIT_USAGE;
   if (!check_results_dir(common.results_dir)) return EXIT_USAGE;
   if (!common.results_dir.empty()) {
-    std::map<std::string, std::string> seen;
-    for (const auto& file : files) {
-      const std::string name = results_name(file, "");
-      if (seen.count(name) && seen[name] != file) {
-        std::fprintf(stderr, "taven-study: %s and %s would both write %s\n",
-                     terminal_safe_text(seen[name]).c_str(), terminal_safe_text(file).c_str(),
-                     terminal_safe_text(name).c_str());
-        return EXIT_USAGE;
-      }
-      seen[name] = file;
+    if (const auto clash = find_results_name_clash(*files)) {
+      std::fprintf(stderr, "taven-study: %s and %s would both write %s\n",
+                   terminal_safe_text((*files)[clash->earlier]).c_str(),
+                   terminal_safe_text((*files)[clash->later]).c_str(),
+                   terminal_safe_text(clash->results_name).c_str());
+      return EXIT_USAGE;
     }
   }
   const StudyOptions options = study_options(common);
-  std::vector<StudyRow> rows;
-  rows.reserve(files.size());
-  ProgressBar progress(files.size(), stderr_is_terminal());
-  for (const auto& file : files) {
-    StudyRow failure;
-    const std::optional<LineData> line = read_line(file, failure);
-    if (!line) {
-      rows.push_back(failure);
-    } else {
-      std::optional<std::filesystem::path> results;
-      if (!common.results_dir.empty())
-        results = std::filesystem::path(common.results_dir) / results_name(file, "");
-      rows.push_back(study_line(file, *line, options, results));
-    }
-    progress.advance();
-  }
-  progress.finish();
-  write_whole(stdout, format_rows(rows, output_format(common.format), ""));
-  report_failures(rows);
-  return exit_status(rows);
+  const OutputFormat format = output_format(common.format);
+  RowSink sink(format, {}, files->size());
+  size_t next = 0;
+  ordered_parallel_map<size_t>(
+      common.jobs,
+      [&]() -> std::optional<size_t> {
+        if (next == files->size()) return std::nullopt;
+        return next++;
+      },
+      [&](size_t n) {
+        const std::string file((*files)[n]);
+        ComputedRow computed;
+        const std::optional<LineData> line = read_line(file, computed.row);
+        if (line) {
+          std::optional<std::filesystem::path> results;
+          if (!common.results_dir.empty())
+            results = std::filesystem::path(common.results_dir) / results_name(file, "");
+          computed.row = study_line(file, *line, options, results);
+        }
+        computed.formatted = format_row(computed.row, format, {});
+        return computed;
+      },
+      [&](const ComputedRow& computed) { sink.deliver(computed); });
+  return sink.finish();
 }
 
-bool write_plot(const std::string& path, const std::vector<StudyRow>& rows, const SweepRange& range,
-                const LineData& line, const std::string& file, const PlotRateOptions& plot_rate) {
+// What the plot needs of a sweep row: the rates in the plotted units.
+struct PlotPoint {
+  double value;
+  bool ok;
+  bool unshielded;
+  Single backflash;
+  Single shielding;
+  Single total;
+};
+
+PlotPoint plot_point(const StudyRow& row, RateUnits units) {
+  const bool km = units == RateUnits::km;
+  return {row.varied_value.value_or(0),
+          row.ok,
+          row.unshielded,
+          km ? row.backflash_km : row.backflash_mi,
+          km ? row.shielding_km : row.shielding_mi,
+          km ? row.total_km : row.total_mi};
+}
+
+bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
+                const SweepRange& range, const LineData& line, const std::string& file,
+                const PlotRateOptions& plot_rate) {
   const SweepFieldInfo& info = sweep_field_info(range.field);
   PlotData plot;
   plot.title = "Flashover rates of " + (line.line_name.empty() ? file : line.line_name);
@@ -192,7 +288,6 @@ bool write_plot(const std::string& path, const std::vector<StudyRow>& rows, cons
   if (unit == "length") unit = line.unit_system == ENGLISH_UNITS ? "ft" : "m";
   plot.x_label = std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
   const RateUnits units = plot_rate_choice(plot_rate).units;
-  const bool km = units == RateUnits::km;
   plot.y_label = "Flashovers " + rate_unit_text(units);
   PlotSeries backflash{"Backflashover", "#c0392b", {}};
   PlotSeries shielding{"Shielding failure", "#2471a3", {}};
@@ -200,11 +295,11 @@ bool write_plot(const std::string& path, const std::vector<StudyRow>& rows, cons
   const bool unshielded = !rows.empty() && rows.front().unshielded;
   if (unshielded) shielding.name = "Tripout (no shield wires)";
   for (const auto& row : rows) {
-    plot.x.push_back(row.varied_value.value_or(0));
+    plot.x.push_back(row.value);
     const double gap = std::numeric_limits<double>::quiet_NaN();
-    backflash.values.push_back(row.ok ? (km ? row.backflash_km : row.backflash_mi) : gap);
-    shielding.values.push_back(row.ok ? (km ? row.shielding_km : row.shielding_mi) : gap);
-    total.values.push_back(row.ok ? (km ? row.total_km : row.total_mi) : gap);
+    backflash.values.push_back(row.ok ? row.backflash : gap);
+    shielding.values.push_back(row.ok ? row.shielding : gap);
+    total.values.push_back(row.ok ? row.total : gap);
   }
   plot.series = {backflash, shielding, total};
   plot.target = plot_rate.at_most;
@@ -240,7 +335,7 @@ int sweep_command(const std::string& file, const std::vector<std::string>& varie
   StudyRow failure;
   const std::optional<LineData> line = read_line(file, failure);
   if (!line) {
-    report_failures({failure});
+    report_failure(failure);
     return EXIT_SOME_FAILED;
   }
   for (const auto& r : ranges) {
@@ -253,28 +348,40 @@ int sweep_command(const std::string& file, const std::vector<std::string>& varie
   if (ranges.size() == 2)
     return grid_sweep_output(file, *line, ranges[0], ranges[1], options, common.results_dir,
                              output_format(common.format), plot_path, plot_rate);
-  const std::vector<double> values = sweep_values(*range);
+  const OutputFormat format = output_format(common.format);
+  const size_t count = sweep_value_count(*range);
   const std::string field(sweep_field_info(range->field).name);
-  std::vector<StudyRow> rows;
-  rows.reserve(values.size());
-  ProgressBar progress(values.size(), stderr_is_terminal());
-  for (size_t i = 0; i < values.size(); ++i) {
-    std::optional<std::filesystem::path> results;
-    if (!common.results_dir.empty())
-      results = std::filesystem::path(common.results_dir) /
-                results_name(file, "-" + field + "-" + std::to_string(i + 1));
-    StudyRow row =
-        study_line(file, apply_sweep_value(*line, range->field, values[i]), options, results);
-    row.varied_value = values[i];
-    rows.push_back(std::move(row));
-    progress.advance();
-  }
-  progress.finish();
-  write_whole(stdout, format_rows(rows, output_format(common.format), field));
-  const bool plotted =
-      plot_path.empty() || write_plot(plot_path, rows, *range, *line, file, plot_rate);
-  report_failures(rows);
-  return plotted ? exit_status(rows) : EXIT_SOME_FAILED;
+  const RateUnits plot_units = plot_rate_choice(plot_rate).units;
+  std::vector<PlotPoint> plotted;  // only when a plot is drawn
+  RowSink sink(format, {field}, count);
+  size_t next = 0;
+  ordered_parallel_map<size_t>(
+      common.jobs,
+      [&]() -> std::optional<size_t> {
+        if (next == count) return std::nullopt;
+        return next++;
+      },
+      [&](size_t i) {
+        const double value = sweep_value(*range, i);
+        std::optional<std::filesystem::path> results;
+        if (!common.results_dir.empty())
+          results = std::filesystem::path(common.results_dir) /
+                    results_name(file, "-" + field + "-" + std::to_string(i + 1));
+        ComputedRow computed;
+        computed.row =
+            study_line(file, apply_sweep_value(*line, range->field, value), options, results);
+        computed.row.varied_value = value;
+        computed.formatted = format_row(computed.row, format, {field});
+        return computed;
+      },
+      [&](const ComputedRow& computed) {
+        sink.deliver(computed);
+        if (!plot_path.empty()) plotted.push_back(plot_point(computed.row, plot_units));
+      });
+  const int status = sink.finish();
+  const bool drawn =
+      plot_path.empty() || write_plot(plot_path, plotted, *range, *line, file, plot_rate);
+  return drawn ? status : EXIT_SOME_FAILED;
 }
 
 }  // namespace
@@ -287,8 +394,13 @@ int study_main(int argc, char** argv) {
 
   CommonOptions run_options;
   std::vector<std::string> run_files;
+  std::string files_from;
   CLI::App* run = app.add_subcommand("run", "compute each line data file");
-  run->add_option("FILE", run_files, "line data files")->required();
+  run->add_option("FILE", run_files,
+                  "line data files; a folder stands for every .DAT file in it, sorted by name");
+  run->add_option("--files-from", files_from,
+                  "also compute the files named in LIST, one path a line ('-': standard input)")
+      ->type_name("LIST");
   add_common_options(*run, run_options);
 
   CommonOptions sweep_options;
@@ -322,7 +434,7 @@ int study_main(int argc, char** argv) {
     const int code = app.exit(e);
     return code == 0 ? EXIT_ALL_OK : EXIT_USAGE;
   }
-  if (run->parsed()) return run_command(run_files, run_options);
+  if (run->parsed()) return run_command(run_files, files_from, run_options);
   if (const std::optional<int> status = design_commands.run_design_command()) return *status;
   return sweep_command(sweep_file, varies, plot_path, plot_rate, sweep_options);
 }

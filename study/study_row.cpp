@@ -163,91 +163,119 @@ std::vector<Single> rates(const StudyRow& row) {
           row.shielding_mi, row.total_km,     row.total_mi};
 }
 
-std::string format_table(const std::vector<StudyRow>& rows,
-                         const std::vector<std::string>& varied) {
-  // Flashovers per 100 km-years and per 100 mi-years.
-  std::vector<std::vector<std::string>> cells;
+}  // namespace
+
+std::vector<std::string> table_head(const std::vector<std::string>& varied) {
   std::vector<std::string> head;
   for (const auto& name : varied) head.push_back(name);
   for (const char* h :
        {"file", "line name", "backflash", "/100mi", "shielding", "/100mi", "total", "/100mi"})
     head.emplace_back(h);
-  cells.push_back(head);
-  for (const auto& row : rows) {
-    std::vector<std::string> c;
-    for (size_t n = 0; n < varied.size(); ++n) c.push_back(varied_text(row, n));
-    c.push_back(terminal_safe_text(row.file));
-    c.push_back(terminal_safe_text(row.line_name));
-    if (row.ok) {
-      for (Single r : rates(row)) c.push_back(printed_rate(r));
-      c.push_back(row.unshielded ? "no shield wires: shielding is the tripout rate" : "");
-    } else {
-      c.push_back("FAILED: " + terminal_safe_text(row.error));
-    }
-    cells.push_back(c);
-  }
-  std::vector<size_t> width;
-  for (const auto& c : cells) {
-    for (size_t i = 0; i < c.size(); ++i) {
-      if (width.size() <= i) width.push_back(0);
-      if (c[i].rfind("FAILED", 0) != 0) width[i] = std::max(width[i], shown_width(c[i]));
-    }
-  }
-  const size_t first_rate = 2 + varied.size();
-  std::string out;
-  for (const auto& c : cells) {
-    std::string line;
-    for (size_t i = 0; i < c.size(); ++i) {
-      std::string cell = c[i];
-      const bool numeric = i >= first_rate && i < first_rate + 6 && cell.rfind("FAILED", 0) != 0;
-      const bool last = i + 1 == c.size();
-      const size_t shown = shown_width(cell);
-      if (numeric && shown < width[i]) cell = std::string(width[i] - shown, ' ') + cell;
-      if (!numeric && !last && shown < width[i]) cell += std::string(width[i] - shown, ' ');
-      line += (i == 0 ? "" : "  ") + cell;
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
-  }
-  out += "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
-  return out;
+  return head;
 }
 
-std::string format_csv(const std::vector<StudyRow>& rows, const std::vector<std::string>& varied) {
+std::vector<std::string> table_cells(const StudyRow& row, const std::vector<std::string>& varied) {
+  std::vector<std::string> c;
+  for (size_t n = 0; n < varied.size(); ++n) c.push_back(varied_text(row, n));
+  c.push_back(terminal_safe_text(row.file));
+  c.push_back(terminal_safe_text(row.line_name));
+  if (row.ok) {
+    for (Single r : rates(row)) c.push_back(printed_rate(r));
+    c.push_back(row.unshielded ? "no shield wires: shielding is the tripout rate" : "");
+  } else {
+    c.push_back("FAILED: " + terminal_safe_text(row.error));
+  }
+  return c;
+}
+
+void widen_table_columns(const std::vector<std::string>& cells, std::vector<size_t>& width) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (width.size() <= i) width.push_back(0);
+    if (cells[i].rfind("FAILED", 0) != 0) width[i] = std::max(width[i], shown_width(cells[i]));
+  }
+}
+
+std::string table_line(const std::vector<std::string>& c, const std::vector<size_t>& width,
+                       const std::vector<std::string>& varied) {
+  const size_t first_rate = 2 + varied.size();
+  std::string line;
+  for (size_t i = 0; i < c.size(); ++i) {
+    std::string cell = c[i];
+    const bool numeric = i >= first_rate && i < first_rate + 6 && cell.rfind("FAILED", 0) != 0;
+    const bool last = i + 1 == c.size();
+    const size_t shown = shown_width(cell);
+    if (numeric && shown < width[i]) cell = std::string(width[i] - shown, ' ') + cell;
+    if (!numeric && !last && shown < width[i]) cell += std::string(width[i] - shown, ' ');
+    line += (i == 0 ? "" : "  ") + cell;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n";
+}
+
+const char* const TABLE_FOOTER = "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
+
+std::string csv_header(const std::vector<std::string>& varied) {
   std::string out;
   for (const auto& name : varied) out += csv_field(name) + ",";
   out += "file,line_name,status";
   for (const char* name : COLUMN_NAMES) out += std::string(",") + name;
   out += ",unshielded,error\n";
-  for (const auto& row : rows) {
-    for (size_t n = 0; n < varied.size(); ++n) out += varied_text(row, n) + ",";
-    out += csv_field(row.file) + "," + csv_field(row.line_name) + "," + (row.ok ? "ok" : "failed");
-    for (Single r : rates(row)) out += "," + (row.ok ? printed_rate(r) : std::string());
-    out += std::string(",") + (row.ok ? (row.unshielded ? "yes" : "no") : "");
-    out += "," + csv_field(row.error) + "\n";
+  return out;
+}
+
+std::string csv_row(const StudyRow& row, const std::vector<std::string>& varied) {
+  std::string out;
+  for (size_t n = 0; n < varied.size(); ++n) out += varied_text(row, n) + ",";
+  out += csv_field(row.file) + "," + csv_field(row.line_name) + "," + (row.ok ? "ok" : "failed");
+  for (Single r : rates(row)) out += "," + (row.ok ? printed_rate(r) : std::string());
+  out += std::string(",") + (row.ok ? (row.unshielded ? "yes" : "no") : "");
+  out += "," + csv_field(row.error) + "\n";
+  return out;
+}
+
+std::string json_row(const StudyRow& row, const std::vector<std::string>& varied) {
+  std::string out = "  {";
+  for (size_t v = 0; v < varied.size(); ++v)
+    out += json_string(varied[v]) + ": " + varied_text(row, v) + ", ";
+  out += "\"file\": " + json_string(row.file) + ", \"line_name\": " + json_string(row.line_name);
+  out += std::string(", \"ok\": ") + (row.ok ? "true" : "false");
+  if (row.ok) {
+    const std::vector<Single> r = rates(row);
+    for (size_t i = 0; i < r.size(); ++i)
+      out += ", \"" + std::string(COLUMN_NAMES[i]) + "\": " + json_rate(r[i]);
+    out += std::string(", \"unshielded\": ") + (row.unshielded ? "true" : "false");
+  } else {
+    out += ", \"error\": " + json_string(row.error);
   }
+  return out + "}";
+}
+
+namespace {
+
+std::string format_table(const std::vector<StudyRow>& rows,
+                         const std::vector<std::string>& varied) {
+  // Flashovers per 100 km-years and per 100 mi-years.
+  std::vector<std::vector<std::string>> cells;
+  cells.push_back(table_head(varied));
+  for (const auto& row : rows) cells.push_back(table_cells(row, varied));
+  std::vector<size_t> width;
+  for (const auto& c : cells) widen_table_columns(c, width);
+  std::string out;
+  for (const auto& c : cells) out += table_line(c, width, varied);
+  out += TABLE_FOOTER;
+  return out;
+}
+
+std::string format_csv(const std::vector<StudyRow>& rows, const std::vector<std::string>& varied) {
+  std::string out = csv_header(varied);
+  for (const auto& row : rows) out += csv_row(row, varied);
   return out;
 }
 
 std::string format_json(const std::vector<StudyRow>& rows, const std::vector<std::string>& varied) {
   std::string out = "[\n";
-  for (size_t n = 0; n < rows.size(); ++n) {
-    const StudyRow& row = rows[n];
-    out += "  {";
-    for (size_t v = 0; v < varied.size(); ++v)
-      out += json_string(varied[v]) + ": " + varied_text(row, v) + ", ";
-    out += "\"file\": " + json_string(row.file) + ", \"line_name\": " + json_string(row.line_name);
-    out += std::string(", \"ok\": ") + (row.ok ? "true" : "false");
-    if (row.ok) {
-      const std::vector<Single> r = rates(row);
-      for (size_t i = 0; i < r.size(); ++i)
-        out += ", \"" + std::string(COLUMN_NAMES[i]) + "\": " + json_rate(r[i]);
-      out += std::string(", \"unshielded\": ") + (row.unshielded ? "true" : "false");
-    } else {
-      out += ", \"error\": " + json_string(row.error);
-    }
-    out += n + 1 < rows.size() ? "},\n" : "}\n";
-  }
+  for (size_t n = 0; n < rows.size(); ++n)
+    out += json_row(rows[n], varied) + (n + 1 < rows.size() ? ",\n" : "\n");
   return out + "]\n";
 }
 

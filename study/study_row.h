@@ -48,4 +48,20 @@ std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
 std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
                         const std::vector<std::string>& varied);
 
+// The parts of the formats, for writing rows one at a time; `varied` names
+// the varied fields (none for runs).
+std::string csv_header(const std::vector<std::string>& varied);
+std::string csv_row(const StudyRow& row,
+                    const std::vector<std::string>& varied);  // with its line end
+// One row's object, "  {...}", without the comma or line end after it.
+std::string json_row(const StudyRow& row, const std::vector<std::string>& varied);
+// The table's heading and a row's cells; a column is as wide as its widest
+// cell (a failure message spans the rate columns and widens none).
+std::vector<std::string> table_head(const std::vector<std::string>& varied);
+std::vector<std::string> table_cells(const StudyRow& row, const std::vector<std::string>& varied);
+void widen_table_columns(const std::vector<std::string>& cells, std::vector<size_t>& width);
+std::string table_line(const std::vector<std::string>& cells, const std::vector<size_t>& width,
+                       const std::vector<std::string>& varied);  // with its line end
+extern const char* const TABLE_FOOTER;
+
 }  // namespace taven::study

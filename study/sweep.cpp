@@ -148,13 +148,20 @@ std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error)
   return range;
 }
 
-std::vector<double> sweep_values(const SweepRange& range) {
+size_t sweep_value_count(const SweepRange& range) {
   const double steps = (range.stop - range.start) / range.step;
-  const auto count = static_cast<long>(std::floor(steps + 1e-6)) + 1;
+  return static_cast<size_t>(std::floor(steps + 1e-6)) + 1;
+}
+
+double sweep_value(const SweepRange& range, size_t index) {
+  return range.start + static_cast<double>(index) * range.step;
+}
+
+std::vector<double> sweep_values(const SweepRange& range) {
+  const size_t count = sweep_value_count(range);
   std::vector<double> values;
-  values.reserve(static_cast<size_t>(count));
-  for (long i = 0; i < count; ++i)
-    values.push_back(range.start + static_cast<double>(i) * range.step);
+  values.reserve(count);
+  for (size_t i = 0; i < count; ++i) values.push_back(sweep_value(range, i));
   return values;
 }
 

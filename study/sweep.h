@@ -66,6 +66,9 @@ std::optional<std::string> field_refused(const LineData& line, SweepField field)
 // The values of the sweep, from start towards stop in steps (stop included
 // when it falls on a step, within a millionth of a step).
 std::vector<double> sweep_values(const SweepRange& range);
+// The same one at a time: how many, and the value at an index.
+size_t sweep_value_count(const SweepRange& range);
+double sweep_value(const SweepRange& range, size_t index);
 
 // The line with the field set to the value (lengths in the line's own units).
 LineData apply_sweep_value(const LineData& line, SweepField field, double value);

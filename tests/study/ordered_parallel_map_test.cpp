@@ -1,0 +1,78 @@
+// Results come out in item order whatever the number of threads and however
+// long each item takes; only a bounded window is in flight; failures reach
+// the caller after the threads have ended.
+#include "study/ordered_parallel_map.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <vector>
+
+namespace taven::study {
+namespace {
+
+// Items 0 .. count-1; item n takes a time that varies from item to item.
+std::vector<int> mapped(unsigned jobs, int count, std::atomic<int>* most_in_flight = nullptr) {
+  int next = 0;
+  std::atomic<int> in_flight{0};
+  std::vector<int> delivered;
+  ordered_parallel_map<int>(
+      jobs,
+      [&]() -> std::optional<int> {
+        if (next == count) return std::nullopt;
+        ++in_flight;
+        if (most_in_flight != nullptr && in_flight > *most_in_flight)
+          *most_in_flight = in_flight.load();
+        return next++;
+      },
+      [](int n) {
+        std::this_thread::sleep_for(std::chrono::microseconds((n * 7919) % 13 * 20));
+        return n * n;
+      },
+      [&](int square) {
+        --in_flight;
+        delivered.push_back(square);
+      });
+  return delivered;
+}
+
+TEST(OrderedParallelMap, DeliversInItemOrderForEveryThreadCount) {
+  std::vector<int> expected;
+  for (int n = 0; n < 3000; ++n) expected.push_back(n * n);
+  for (unsigned jobs : {1u, 2u, 3u, 8u, 15u}) EXPECT_EQ(mapped(jobs, 3000), expected) << jobs;
+  EXPECT_TRUE(mapped(4, 0).empty());
+  EXPECT_EQ(mapped(8, 1), std::vector<int>{0});
+}
+
+TEST(OrderedParallelMap, KeepsOnlyABoundedWindowInFlight) {
+  std::atomic<int> most{0};
+  mapped(4, 20000, &most);
+  EXPECT_GT(most.load(), 1);
+  EXPECT_LE(most.load(), 4 * 64);
+}
+
+TEST(OrderedParallelMap, RaisesAFailureAfterTheRowsBeforeIt) {
+  for (unsigned jobs : {1u, 6u}) {
+    int next = 0;
+    std::vector<int> delivered;
+    EXPECT_THROW(ordered_parallel_map<int>(
+                     jobs,
+                     [&]() -> std::optional<int> {
+                       if (next == 500) return std::nullopt;
+                       return next++;
+                     },
+                     [](int n) {
+                       if (n == 300) throw std::runtime_error("item 300");
+                       return n;
+                     },
+                     [&](int n) { delivered.push_back(n); }),
+                 std::runtime_error);
+    ASSERT_EQ(delivered.size(), 300u) << jobs;
+    EXPECT_EQ(delivered.back(), 299);
+  }
+}
+
+}  // namespace
+}  // namespace taven::study

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# taven-study over many files: the same output on one thread and on several,
+# folders and lists of paths as inputs, and the usage errors of both.
+set -u
+build_dir="$(cd "${1:?build directory}" && pwd)"
+study="${build_dir}/taven-study"
+work="$(mktemp -d)"
+trap 'rm -rf "${work}"' EXIT
+cd "${work}" || exit 1
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The base case with its name, footing value and span varied.
+line_file() {
+  printf '%s\r\n' "$1" \
+    ' 2             3             2 ' \
+    '-5             35            3             500           0            AC' \
+    ' 0             35            3             500           120          AC' \
+    ' 5             35            3             500           240          AC' \
+    '-3             40 ' ' 3             40 ' ' 2 ' ' 1             1 ' ' 3             2 ' \
+    " 4             $3           30            6.3 " ' 14            4.05          300           40 ' \
+    ' 4             40            8             4             20            2 ' \
+    " $2 " ' 90 ' ' 80 ' ' 70 ' ' 60 ' ' 50 ' ' 40 ' ' 30 ' ' 20 ' ' 10 '
+}
+mkdir lines
+for n in $(seq 1 120); do
+  line_file "Line ${n}" $((20 + n % 90)) $((200 + n * 3)) >"lines/L${n}.DAT"
+done
+line_file "Zero footing" 0 300 >lines/m-zero.dat
+head -c 60 lines/L1.DAT >lines/k-cut.Dat
+mkdir lines/sub.DAT
+echo "not a line" >lines/notes.txt
+
+# One thread and many: the same rows, errors, results files and status.
+for jobs in 1 2 7; do
+  for format in table csv json; do
+    "${study}" run --jobs "${jobs}" --format "${format}" lines MISSING.DAT \
+      >"out-${format}-${jobs}" 2>"err-${format}-${jobs}"
+    echo $? >>"err-${format}-${jobs}"
+  done
+  "${study}" run --jobs "${jobs}" --format csv --results "res-${jobs}" lines >/dev/null 2>&1
+  "${study}" sweep lines/L5.DAT --vary footing_scale=0.1:3:0.05 --jobs "${jobs}" --format csv \
+    --plot "plot-${jobs}.svg" >"sweep-${jobs}"
+done
+for jobs in 2 7; do
+  for format in table csv json; do
+    cmp -s "out-${format}-1" "out-${format}-${jobs}" || fail "${format} differs with --jobs ${jobs}"
+    cmp -s "err-${format}-1" "err-${format}-${jobs}" || fail "errors differ with --jobs ${jobs}"
+  done
+  diff -r -q res-1 "res-${jobs}" >/dev/null || fail "results files differ with --jobs ${jobs}"
+  cmp -s sweep-1 "sweep-${jobs}" && cmp -s plot-1.svg "plot-${jobs}.svg" ||
+    fail "the sweep differs with --jobs ${jobs}"
+done
+[ "$(tail -n 1 err-csv-1)" = 1 ] || fail "a run with failures should exit 1"
+[ "$(ls res-1 | wc -l)" -eq 121 ] || fail "expected a results file per computed line"
+python3 -c 'import json,sys; json.load(open(sys.argv[1]))' out-json-7 || fail "JSON is not valid"
+
+# A folder stands for its .DAT files (any case, sub-folders and other files
+# left out), by name without regard to case; then the other arguments.
+cut -d, -f1 out-csv-1 | sed -n '2,5p' >order
+printf '%s\n' lines/k-cut.Dat lines/L1.DAT lines/L10.DAT lines/L100.DAT | cmp -s - order ||
+  fail "unexpected order: $(cat order)"
+[ "$(tail -n +2 out-csv-1 | wc -l)" -eq 123 ] || fail "expected 122 files and the missing one"
+tail -n 1 out-csv-1 | grep -q '^MISSING.DAT,' || fail "the file argument after the folder comes last"
+sed -n 1p err-csv-1 | grep -q 'k-cut.Dat: ERROR IN LINE' || fail "errors not in input order"
+sed -n 2p err-csv-1 | grep -q 'm-zero.dat: ERROR IN LINE' || fail "errors not in input order"
+sed -n 3p err-csv-1 | grep -q 'MISSING.DAT: no such file' || fail "errors not in input order"
+
+# A list of paths, from a file and from standard input: the same rows.
+ls lines/L*.DAT >list.txt
+"${study}" run --format csv --files-from list.txt >from-file.csv || fail "--files-from LIST"
+ls lines/L*.DAT | "${study}" run --format csv --files-from - >from-stdin.csv || fail "--files-from -"
+"${study}" run --format csv $(ls lines/L*.DAT) >from-args.csv
+cmp -s from-file.csv from-args.csv && cmp -s from-stdin.csv from-args.csv ||
+  fail "--files-from gives other rows than the same paths as arguments"
+
+# Usage errors: no files, an unreadable list, a bad thread count, two folders
+# whose files would write the same results file.
+"${study}" run >/dev/null 2>&1
+[ $? -eq 2 ] || fail "run without files should be a usage error"
+"${study}" run --files-from no-such-list >/dev/null 2>&1
+[ $? -eq 2 ] || fail "an unreadable list should be a usage error"
+"${study}" run --jobs 0 lines >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--jobs 0 should be a usage error"
+mkdir other && cp lines/L7.DAT other/
+"${study}" run --results clash lines other >/dev/null 2>clash.err
+[ $? -eq 2 ] || fail "two files writing L7.res should be a usage error"
+grep -q 'lines/L7.DAT and other/L7.DAT would both write L7.res' clash.err || fail "$(cat clash.err)"
+[ -e clash/L1.res ] && fail "work was done despite the clash"
+echo PASS
