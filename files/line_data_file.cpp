@@ -107,10 +107,10 @@ std::string line_data_file_text(const LineData& line) {
 void read_line_data_items(ItemReader& in, LineData& line) {
   line.line_name = in.read_text(files_step::read_line_name);
   line.unit_system = in.read_number(files_step::read_units_and_counts);
-  line.phase_count =
-      count_within(in.read_number(files_step::read_units_and_counts), MAX_PHASES, files_step::phase_count_too_large);
-  line.shield_wire_count = count_within(in.read_number(files_step::read_units_and_counts), MAX_SHIELD_WIRES,
-                                        files_step::shield_wire_count_too_large);
+  line.phase_count = count_within(in.read_number(files_step::read_units_and_counts), MAX_PHASES,
+                                  files_step::phase_count_too_large);
+  line.shield_wire_count = count_within(in.read_number(files_step::read_units_and_counts),
+                                        MAX_SHIELD_WIRES, files_step::shield_wire_count_too_large);
   const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
     line.phase_x[i] = in.read_number(files_step::read_phase_row);
@@ -125,8 +125,8 @@ void read_line_data_items(ItemReader& in, LineData& line) {
     line.sw_x[j] = in.read_number(files_step::read_shield_wire_row);
     line.sw_height[j] = in.read_number(files_step::read_shield_wire_row);
   }
-  line.exposed_count =
-      count_within(in.read_number(files_step::read_exposed_count), MAX_EXPOSED, files_step::exposed_count_too_large);
+  line.exposed_count = count_within(in.read_number(files_step::read_exposed_count), MAX_EXPOSED,
+                                    files_step::exposed_count_too_large);
   const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
   for (int k = 1; k <= exposed; ++k) {
     line.exposed_phase[k] = in.read_number(files_step::read_exposed_row);
@@ -145,9 +145,9 @@ void read_line_data_items(ItemReader& in, LineData& line) {
 }
 
 void write_line_data_file(const std::filesystem::path& path, const LineData& line) {
-  replace_file(
-      path, line_data_file_text(line),
-      {files_step::create_line_data_file, files_step::write_line_data_file, files_step::close_line_data_file, files_step::replace_line_data_file});
+  replace_file(path, line_data_file_text(line),
+               {files_step::create_line_data_file, files_step::write_line_data_file,
+                files_step::close_line_data_file, files_step::replace_line_data_file});
 }
 
 LineDataInput::LineDataInput(const std::filesystem::path& path) {

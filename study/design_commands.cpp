@@ -195,7 +195,8 @@ int DesignCommands::run_target() const {
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_NOT_ANSWERED;
   if (auto refused = field_refused(*line, question.field)) {
-    std::fprintf(stderr, "taven-study: %s: %s\n", terminal_safe_text(args.file).c_str(), refused->c_str());
+    std::fprintf(stderr, "taven-study: %s: %s\n", terminal_safe_text(args.file).c_str(),
+                 refused->c_str());
     return EXIT_USAGE;
   }
   const StudyOptions options = options_for(args.build, args.beta);
@@ -230,8 +231,7 @@ int DesignCommands::run_sensitivity() const {
   if (args.format == "csv") {
     out = format_sensitivity_csv(table, *line);
   } else {
-    out = heading_line(args.file, *line) +
-          format_sensitivity_table(table, *line);
+    out = heading_line(args.file, *line) + format_sensitivity_table(table, *line);
   }
   write_whole(stdout, out);
   std::vector<StudyRow> computed = {table.base};

@@ -56,7 +56,8 @@ LineRates write_results_file(const LineData& line, const StudyOptions& options,
       std::make_unique<TextFileChannel>(output.open_stream(), files_step::write_results_file);
   try {
     ResultsFileWriter writer(*file, *options.build, options.beta.value_or(0));
-    const LineRates rates = run_line_sequence(in_metric_units(line), options.build->formulas, writer);
+    const LineRates rates =
+        run_line_sequence(in_metric_units(line), options.build->formulas, writer);
     file->close(results_step::close_results_file);
     output.commit();
     return rates;

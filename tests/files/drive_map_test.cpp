@@ -78,8 +78,7 @@ TEST(DirectoryList, CellsAre18ColumnsWithTheFolderMark) {
     EXPECT_EQ(directory_cell(entry).size() % 18, 0u) << c.name;
   }
   // A long name takes the cells its text and the mark need.
-  const auto expect_cell = [](const std::string& name, bool is_directory,
-                              const std::string& cell) {
+  const auto expect_cell = [](const std::string& name, bool is_directory, const std::string& cell) {
     const DirectoryEntry entry{name, is_directory};
     EXPECT_EQ(directory_cell(entry), cell) << name;
   };
