@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "results/calculation_run.h"
-#include "results/line_rates.h"
+#include "calculation/results/line_rates.h"
+#include "console/console.h"
+#include "console/output_channel.h"
+#include "console/script_device.h"
+#include "program/calculation_stages/calculation_run.h"
+#include "program/program_state.h"
 #include "sample_lines.h"
-#include "shell/console.h"
-#include "shell/output_channel.h"
-#include "shell/program_state.h"
-#include "shell/script_device.h"
 
 namespace taven {
 namespace {

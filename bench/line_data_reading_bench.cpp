@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/run_time_error.h"
 #include "files/line_data_file.h"
 #include "sample_lines.h"
-#include "shell/run_time_error.h"
 
 namespace {
 

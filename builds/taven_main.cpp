@@ -1,6 +1,6 @@
 // taven, build 1.7.
-#include "shell/interactive_main.h"
-#include "shell/program_arguments.h"
+#include "program/interactive_main.h"
+#include "program/program_arguments.h"
 
 // Without arguments the dialogue; --help and --version are answered without
 // a terminal.

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/run_time_error.h"
+#include "core/run_time_error.h"
 
 namespace taven {
 

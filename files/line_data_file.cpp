@@ -6,12 +6,12 @@
 
 #include <cerrno>
 
+#include "console/basic_print.h"
+#include "console/output_channel.h"
+#include "core/run_time_error.h"
 #include "files/atomic_file.h"
 #include "files/steps.h"
 #include "linedata/table_bounds.h"
-#include "shell/basic_print.h"
-#include "shell/output_channel.h"
-#include "shell/run_time_error.h"
 
 namespace taven {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "files/item_reader.h"
 #include "linedata/line_data.h"
-#include "shell/item_reader.h"
 
 namespace taven {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "shell/output_channel.h"
+#include "console/output_channel.h"
 
 namespace taven {
 

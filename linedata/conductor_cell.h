@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "shell/numbers.h"
+#include "core/numbers.h"
 
 namespace taven {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "shell/numbers.h"
+#include "core/numbers.h"
 
 namespace taven {
 

@@ -1,6 +1,6 @@
 #include "linedata/sag_estimate.h"
 
-#include "shell/run_time_error.h"
+#include "core/run_time_error.h"
 
 namespace taven {
 

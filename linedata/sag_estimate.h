@@ -1,7 +1,7 @@
 // Midspan sag estimates from the span length, for a sag entered as 0.
 #pragma once
 
-#include "shell/numbers.h"
+#include "core/numbers.h"
 
 namespace taven {
 

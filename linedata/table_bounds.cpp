@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/run_time_error.h"
+#include "core/run_time_error.h"
 
 namespace taven {
 

@@ -4,7 +4,7 @@
 // does, and each name says which.
 #pragma once
 
-#include "shell/numbers.h"
+#include "core/numbers.h"
 
 namespace taven {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/run_time_error.h"
+#include "core/run_time_error.h"
 #include "study/grid_sweep.h"
 #include "study/heat_map_plot.h"
 #include "study/plot_file.h"

@@ -2,14 +2,14 @@
 
 #include <memory>
 
+#include "calculation/results/line_rates.h"
+#include "calculation/results/results_file_writer.h"
+#include "calculation/results/steps.h"
+#include "console/output_channel.h"
+#include "core/run_time_error.h"
 #include "files/atomic_file.h"
 #include "files/line_data_file.h"
 #include "files/steps.h"
-#include "results/line_rates.h"
-#include "results/results_file_writer.h"
-#include "results/steps.h"
-#include "shell/output_channel.h"
-#include "shell/run_time_error.h"
 
 namespace taven::study {
 

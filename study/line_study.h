@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "core/build_profile.h"
+#include "core/run_time_error.h"
 #include "linedata/line_data.h"
-#include "shell/build_profile.h"
-#include "shell/run_time_error.h"
 #include "study/study_row.h"
 
 namespace taven::study {

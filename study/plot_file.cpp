@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "core/run_time_error.h"
 #include "files/atomic_file.h"
 #include "files/steps.h"
-#include "shell/error_trap.h"
-#include "shell/run_time_error.h"
+#include "program/error_trap.h"
 
 namespace taven::study {
 

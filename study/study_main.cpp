@@ -11,10 +11,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/run_time_error.h"
 #include "files/atomic_file.h"
 #include "files/steps.h"
-#include "shell/error_trap.h"
-#include "shell/run_time_error.h"
+#include "program/error_trap.h"
 #include "study/design_commands.h"
 #include "study/grid_sweep.h"
 #include "study/line_file_list.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/number_format.h"
+#include "core/number_format.h"
 
 namespace taven::study {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/numbers.h"
+#include "core/numbers.h"
 
 namespace taven::study {
 

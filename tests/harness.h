@@ -11,11 +11,11 @@
 #include <sstream>
 #include <string>
 
-#include "files/screen_print.h"
-#include "shell/build_profile.h"
-#include "shell/console.h"
-#include "shell/program_state.h"
-#include "shell/script_device.h"
+#include "console/console.h"
+#include "console/script_device.h"
+#include "core/build_profile.h"
+#include "program/program_state.h"
+#include "program/screen_print.h"
 
 namespace taven::testing {
 

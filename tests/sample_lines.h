@@ -1,8 +1,8 @@
 // Lines used by the tests and the benchmarks.
 #pragma once
 
+#include "core/build_profile.h"
 #include "linedata/line_data.h"
-#include "shell/build_profile.h"
 
 namespace taven::testing {
 

@@ -1,12 +1,12 @@
 // The backflashover rate over the ten footing resistance values.
-#include "backflash/footing_rate.h"
+#include "calculation/backflash/footing_rate.h"
 
 #include <gtest/gtest.h>
 
-#include "backflash/power_frequency_scan.h"
-#include "backflash/tower_model.h"
-#include "shell/build_profile.h"
-#include "shielding/shielding_setup.h"
+#include "calculation/backflash/power_frequency_scan.h"
+#include "calculation/backflash/tower_model.h"
+#include "calculation/shielding/shielding_setup.h"
+#include "core/build_profile.h"
 
 namespace taven {
 namespace {

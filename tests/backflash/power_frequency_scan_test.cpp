@@ -1,13 +1,13 @@
 // The power-frequency scan: which phase suffers the backflashover at each
 // instant, the probabilities and the mean critical currents.
-#include "backflash/power_frequency_scan.h"
+#include "calculation/backflash/power_frequency_scan.h"
 
 #include <gtest/gtest.h>
 
-#include "backflash/steps.h"
-#include "backflash/tower_model.h"
-#include "shell/build_profile.h"
-#include "shell/run_time_error.h"
+#include "calculation/backflash/steps.h"
+#include "calculation/backflash/tower_model.h"
+#include "core/build_profile.h"
+#include "core/run_time_error.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "backflash/power_frequency_scan.h"
+#include "calculation/backflash/power_frequency_scan.h"
+#include "calculation/results/run_sequence.h"
+#include "core/build_profile.h"
+#include "core/run_time_error.h"
 #include "linedata/line_data.h"
-#include "results/run_sequence.h"
-#include "shell/build_profile.h"
-#include "shell/run_time_error.h"
 #include "study/line_study.h"
 
 namespace taven {

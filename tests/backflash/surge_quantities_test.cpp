@@ -1,14 +1,14 @@
 // Insulation strength, surge impedances and travel times of the backflash
 // model.
-#include "backflash/surge_quantities.h"
+#include "calculation/backflash/surge_quantities.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "backflash/steps.h"
-#include "shell/build_profile.h"
-#include "shell/run_time_error.h"
+#include "calculation/backflash/steps.h"
+#include "core/build_profile.h"
+#include "core/run_time_error.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

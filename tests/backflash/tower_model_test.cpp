@@ -1,11 +1,11 @@
 // The tower model for one footing resistance.
-#include "backflash/tower_model.h"
+#include "calculation/backflash/tower_model.h"
 
 #include <gtest/gtest.h>
 
-#include "backflash/steps.h"
-#include "shell/build_profile.h"
-#include "shell/run_time_error.h"
+#include "calculation/backflash/steps.h"
+#include "core/build_profile.h"
+#include "core/run_time_error.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

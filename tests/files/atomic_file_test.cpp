@@ -11,12 +11,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/run_time_error.h"
 #include "failing_file_operations.h"
 #include "file_fixtures.h"
 #include "files/line_data_file.h"
 #include "files/steps.h"
 #include "harness.h"
-#include "shell/run_time_error.h"
 
 namespace taven {
 namespace {

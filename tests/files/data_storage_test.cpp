@@ -1,16 +1,16 @@
 // The data storage dialog in front of a run: the two questions, the write
 // dialog, the results file, and names that cannot be used.
-#include "files/data_storage.h"
+#include "program/file_dialogs/data_storage.h"
 
 #include <sys/stat.h>
 
+#include "console/basic_print.h"
 #include "failing_file_operations.h"
 #include "file_fixtures.h"
 #include "files/line_data_file.h"
 #include "harness.h"
-#include "results/calculation_run.h"
-#include "shell/basic_print.h"
-#include "shell/error_trap.h"
+#include "program/calculation_stages/calculation_run.h"
+#include "program/error_trap.h"
 
 namespace taven {
 namespace {

@@ -1,7 +1,7 @@
 // The data review on the screen and the summary on the printer: the report
 // of the example data set, the destination question, the paging of the
 // footing table and the printer branch of the error trap.
-#include "files/data_summary.h"
+#include "program/file_dialogs/data_summary.h"
 
 #include "file_fixtures.h"
 #include "harness.h"

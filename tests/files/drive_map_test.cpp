@@ -2,9 +2,9 @@
 // errors of the directory list.
 #include "files/drive_map.h"
 
-#include "files/directory_list.h"
+#include "core/run_time_error.h"
 #include "harness.h"
-#include "shell/run_time_error.h"
+#include "program/file_dialogs/directory_list.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "core/build_profile.h"
 #include "linedata/line_data.h"
-#include "shell/build_profile.h"
 
 namespace taven::testing {
 

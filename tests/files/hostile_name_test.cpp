@@ -3,8 +3,8 @@
 // them as glyphs).
 #include "file_fixtures.h"
 #include "files/line_data_file.h"
-#include "files/load_dialog.h"
 #include "harness.h"
+#include "program/file_dialogs/load_dialog.h"
 
 namespace taven {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <random>
 
+#include "core/run_time_error.h"
 #include "file_fixtures.h"
 #include "files/steps.h"
 #include "harness.h"
-#include "shell/run_time_error.h"
 
 namespace taven {
 namespace {

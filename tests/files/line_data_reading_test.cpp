@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <random>
 
+#include "core/run_time_error.h"
 #include "file_fixtures.h"
+#include "files/item_reader.h"
 #include "files/line_data_file.h"
 #include "files/steps.h"
 #include "harness.h"
-#include "shell/item_reader.h"
-#include "shell/run_time_error.h"
 
 namespace taven {
 namespace {

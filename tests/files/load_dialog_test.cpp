@@ -1,11 +1,11 @@
 // The load dialog as scripted runs: the prompt, the directory list, names
 // that cannot be opened with the file branch of the error trap, Esc, and the
 // menu choice 2 with its data review.
-#include "files/load_dialog.h"
+#include "program/file_dialogs/load_dialog.h"
 
 #include "file_fixtures.h"
 #include "harness.h"
-#include "shell/main_menu.h"
+#include "program/main_menu.h"
 
 namespace taven {
 namespace {

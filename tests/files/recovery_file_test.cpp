@@ -1,6 +1,6 @@
 // The recovery file: whenever the program has to end with typed data that are
 // in no file, they are saved as RECOVER.DAT, which loads back as they were.
-#include "files/recovery_file.h"
+#include "program/recovery_file.h"
 
 #include <cerrno>
 
@@ -8,8 +8,8 @@
 #include "file_fixtures.h"
 #include "files/line_data_file.h"
 #include "harness.h"
-#include "shell/error_trap.h"
-#include "shell/main_menu.h"
+#include "program/error_trap.h"
+#include "program/main_menu.h"
 
 namespace taven {
 namespace {

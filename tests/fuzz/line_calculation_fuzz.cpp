@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/run_time_error.h"
+#include "files/item_reader.h"
 #include "files/line_data_file.h"
-#include "shell/item_reader.h"
-#include "shell/run_time_error.h"
 #include "study/line_study.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/run_time_error.h"
 #include "files/line_data_file.h"
 #include "linedata/table_bounds.h"
-#include "shell/run_time_error.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "entry_fixtures.h"
 #include "harness.h"
 #include "linedata/conductor_cell.h"
-#include "linedata/entry_screens.h"
+#include "program/line_entry/entry_screens.h"
 
 namespace taven {
 namespace {

@@ -1,16 +1,16 @@
 // The data entry screens as scripted runs of the real procedures: golden
 // screens, the whole sequence from the main menu, and every rejection.
-#include "linedata/entry_screens.h"
+#include "program/line_entry/entry_screens.h"
 
 #include <gtest/gtest.h>
 
+#include "core/number_format.h"
+#include "core/run_time_error.h"
 #include "entry_fixtures.h"
 #include "harness.h"
-#include "linedata/edit_line_data.h"
 #include "linedata/sag_estimate.h"
-#include "shell/main_menu.h"
-#include "shell/number_format.h"
-#include "shell/run_time_error.h"
+#include "program/line_entry/edit_line_data.h"
+#include "program/main_menu.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

@@ -2,11 +2,11 @@
 // termination message naming their step; output already written stays.
 #include <gtest/gtest.h>
 
-#include "backflash/steps.h"
+#include "calculation/backflash/steps.h"
+#include "calculation/shielding/steps.h"
+#include "core/run_time_error.h"
+#include "program/main_menu.h"
 #include "run_fixture.h"
-#include "shell/main_menu.h"
-#include "shell/run_time_error.h"
-#include "shielding/steps.h"
 
 namespace taven {
 namespace {

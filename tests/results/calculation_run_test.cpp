@@ -1,15 +1,15 @@
 // Whole calculation runs: the results file and the screens of the three
 // stages against golden files, in both builds, with and without shield
 // wires; the run in English units; menu choice 5.
-#include "results/calculation_run.h"
+#include "program/calculation_stages/calculation_run.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "results/line_rates.h"
+#include "calculation/results/line_rates.h"
+#include "program/main_menu.h"
 #include "run_fixture.h"
-#include "shell/main_menu.h"
 
 namespace taven {
 namespace {

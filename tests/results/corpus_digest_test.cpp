@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/run_time_error.h"
 #include "harness.h"
 #include "run_fixture.h"
-#include "shell/run_time_error.h"
 #include "study/line_study.h"
 #include "support/sha256.h"
 

@@ -1,5 +1,5 @@
 // The figures of the final results.
-#include "results/final_figures.h"
+#include "calculation/results/final_figures.h"
 
 #include <gtest/gtest.h>
 

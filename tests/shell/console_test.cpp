@@ -1,10 +1,10 @@
 // The virtual screen, print zones, Tab and the screen channel.
 #include <gtest/gtest.h>
 
+#include "console/basic_print.h"
+#include "console/screen_glyphs.h"
+#include "core/run_time_error.h"
 #include "harness.h"
-#include "shell/basic_print.h"
-#include "shell/run_time_error.h"
-#include "shell/screen_glyphs.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

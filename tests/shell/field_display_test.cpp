@@ -4,10 +4,10 @@
 // print-screen key wherever a key is read.
 #include <gtest/gtest.h>
 
+#include "console/line_input.h"
 #include "harness.h"
-#include "shell/line_input.h"
-#include "shell/main_menu.h"
-#include "shell/screen_frame.h"
+#include "program/main_menu.h"
+#include "program/screen_frame.h"
 
 namespace taven {
 namespace {

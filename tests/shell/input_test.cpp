@@ -2,11 +2,11 @@
 // reader of text files.
 #include <gtest/gtest.h>
 
+#include "console/line_input.h"
+#include "core/run_time_error.h"
+#include "files/item_reader.h"
 #include "harness.h"
-#include "shell/item_reader.h"
-#include "shell/line_input.h"
-#include "shell/run_time_error.h"
-#include "shell/screen_frame.h"
+#include "program/screen_frame.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

@@ -1,12 +1,12 @@
 // Whole keys from terminal bytes: escape sequences known to the terminal
 // description or not, Alt+key, a lone Esc, characters outside ASCII.
-#include "shell/key_decoder.h"
+#include "console/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "shell/console_device.h"
+#include "console/console_device.h"
 
 namespace taven {
 namespace {

@@ -1,12 +1,12 @@
 // Start-up, drive selection, the main menu and the termination message, as
 // scripted runs of the real procedures.
-#include "shell/main_menu.h"
+#include "program/main_menu.h"
 
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "shell/error_trap.h"
-#include "shell/screen_frame.h"
+#include "program/error_trap.h"
+#include "program/screen_frame.h"
 
 namespace taven {
 namespace {

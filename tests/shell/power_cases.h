@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/certified_power.h"
-#include "shell/run_time_error.h"
+#include "core/certified_power.h"
+#include "core/run_time_error.h"
 
 namespace taven::testing {
 

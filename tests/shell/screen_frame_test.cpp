@@ -1,5 +1,5 @@
 // The screen frame, the title line and report paging.
-#include "shell/screen_frame.h"
+#include "program/screen_frame.h"
 
 #include <gtest/gtest.h>
 

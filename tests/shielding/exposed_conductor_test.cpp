@@ -1,15 +1,15 @@
 // The electrogeometric exposure of one conductor: the worked example
 // quantity by quantity, the angle cases and the faults.
-#include "shielding/exposed_conductor.h"
+#include "calculation/shielding/exposed_conductor.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "shell/build_profile.h"
-#include "shell/run_time_error.h"
-#include "shielding/shielding_setup.h"
-#include "shielding/steps.h"
+#include "calculation/shielding/shielding_setup.h"
+#include "calculation/shielding/steps.h"
+#include "core/build_profile.h"
+#include "core/run_time_error.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

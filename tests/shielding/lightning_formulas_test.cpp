@@ -1,14 +1,14 @@
 // The lightning and line formulas against their stated figures, in both
 // builds, and their faults.
-#include "shielding/lightning_formulas.h"
+#include "calculation/shielding/lightning_formulas.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "shell/build_profile.h"
-#include "shell/run_time_error.h"
-#include "shielding/thunder_days.h"
+#include "core/build_profile.h"
+#include "core/run_time_error.h"
+#include "linedata/thunder_days.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

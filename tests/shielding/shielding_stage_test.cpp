@@ -2,12 +2,12 @@
 // lines, the hand-calculation message and the unshielded tripout line.
 #include <gtest/gtest.h>
 
+#include "calculation/results/run_printing.h"
+#include "console/output_channel.h"
+#include "core/build_profile.h"
+#include "core/number_format.h"
 #include "harness.h"
-#include "results/calculation_run.h"
-#include "results/run_printing.h"
-#include "shell/build_profile.h"
-#include "shell/number_format.h"
-#include "shell/output_channel.h"
+#include "program/calculation_stages/calculation_run.h"
 
 namespace taven {
 namespace {

@@ -1,8 +1,8 @@
-#include "shielding/thunder_days.h"
+#include "linedata/thunder_days.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/run_time_error.h"
+#include "core/run_time_error.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

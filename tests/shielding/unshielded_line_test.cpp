@@ -1,11 +1,11 @@
 // The tripout rate of a line without shield wires.
-#include "shielding/unshielded_line.h"
+#include "calculation/shielding/unshielded_line.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/build_profile.h"
-#include "shell/run_time_error.h"
-#include "shielding/steps.h"
+#include "calculation/shielding/steps.h"
+#include "core/build_profile.h"
+#include "core/run_time_error.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

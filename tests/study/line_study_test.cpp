@@ -7,8 +7,8 @@
 #include "../files/failing_file_operations.h"
 #include "files/line_data_file.h"
 #include "harness.h"
+#include "program/main_menu.h"
 #include "sample_lines.h"
-#include "shell/main_menu.h"
 
 namespace taven::study {
 namespace {

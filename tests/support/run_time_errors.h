@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/run_time_error.h"
+#include "core/run_time_error.h"
 
 namespace taven::testing {
 

@@ -1,0 +1,152 @@
+#include "program/file_dialogs/data_storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/line_input.h"
+#include "core/run_time_error.h"
+#include "files/drive_map.h"
+#include "files/steps.h"
+#include "program/error_trap.h"
+#include "program/file_dialogs/load_dialog.h"
+#include "program/screen_frame.h"
+
+namespace taven {
+
+namespace {
+
+constexpr const char* STORAGE_TITLE = " D A T A   S T O R A G E ";
+constexpr const char* SAVE_DATA_QUESTION = "Do you want to SAVE this data to a DISK FILE? (Y/N)";
+constexpr const char* SAVE_OUTPUT_QUESTION = "Do you want to SAVE output to a DISK FILE? (Y/N)";
+constexpr const char* FILE_NAME_PROMPT = "Enter the DISK FILE NAME <filenm.ext>";
+constexpr const char* DATA_NOT_SAVED = "DATA NOT SAVED";
+constexpr const char* RESULTS_NOT_CREATED = "RESULTS FILE NOT CREATED";
+
+bool is_yes(const std::string& answer) {
+  return answer == "Y" || answer == "y";
+}
+
+void blank_row(Console& con, int row) {
+  con.locate(row, 1);
+  con.write(std::string(SCREEN_COLS, ' '));
+  con.locate(row, 1);
+}
+
+// The file name at the cursor's row. Enter alone (an empty name) is answered
+// with the beep and asked again on the same row: a file without a name
+// cannot be created, and ending the program there would lose the unsaved
+// line data. When the name is asked again after a failed save, Esc returns
+// nothing: back to the main menu.
+std::optional<std::string> ask_file_name(ProgramState& state, bool allow_escape) {
+  Console& con = state.console;
+  const int row = con.cursor_row();
+  while (true) {
+    const std::optional<std::string> typed = read_typed_line(con, FILE_NAME_PROMPT, allow_escape);
+    if (!typed) return std::nullopt;
+    std::string name = item_of_line(*typed);
+    if (!name.empty()) return name;
+    con.beep();
+    blank_row(con, row);
+  }
+}
+
+// The line data saved through the write dialog; after a failure the message,
+// and the name again. False after Esc.
+bool save_with_retry(ProgramState& state) {
+  state.file_name = *ask_file_name(state, false);
+  state.yes_no = "Y";
+  while (true) {
+    try {
+      save_line_data(state);
+      return true;
+    } catch (const RunTimeError& error) {
+      recover_save_error(state, error, DATA_NOT_SAVED);
+      const std::optional<std::string> name = ask_file_name(state, true);
+      if (!name) return false;
+      state.file_name = *name;
+    }
+  }
+}
+
+// The results file opened; after a failure the message, and the name again
+// on the same row. False after Esc.
+bool open_results_with_retry(ProgramState& state) {
+  Console& con = state.console;
+  const int prompt_row = con.cursor_row();
+  state.file_name = *ask_file_name(state, false);
+  state.yes_no = "Y";
+  state.output_to_file = 0;
+  while (true) {
+    try {
+      open_results_file(state);
+      return true;
+    } catch (const RunTimeError& error) {
+      state.output_to_file = 0;
+      recover_save_error(state, error, RESULTS_NOT_CREATED);
+      blank_row(con, prompt_row);
+      const std::optional<std::string> name = ask_file_name(state, true);
+      if (!name) return false;
+      state.file_name = *name;
+    }
+  }
+}
+
+// The results file created, or an existing one emptied. Only an ordinary
+// file is written: a FIFO, device or folder of the name is refused (opening
+// does not wait, so a FIFO without a reader cannot hang the dialog).
+std::FILE* create_results_stream(const std::filesystem::path& path) {
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    raise_error(files_step::create_results_file, error_code::permission_denied);
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) raise_error(files_step::create_results_file, file_error_code(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    raise_error(files_step::create_results_file, error_code::permission_denied);
+  }
+  errno = 0;
+  std::FILE* stream = nullptr;
+  if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0 ||
+      (stream = ::fdopen(fd, "wb")) == nullptr) {
+    const int failure = errno;
+    ::close(fd);
+    raise_error(files_step::create_results_file, file_error_code(failure));
+  }
+  return stream;
+}
+
+}  // namespace
+
+void open_results_file(ProgramState& state) {
+  state.output_to_file = 1;
+  state.full_path = state.data_drive + ":" + state.file_name;
+  const auto path =
+      host_path(state.start_directory, state.full_path, files_step::results_file_name);
+  // A folder of the typed name that does not exist is a path not found.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path.parent_path(), ec))
+    raise_error(files_step::create_results_file, error_code::path_not_found);
+  state.results_file = std::make_unique<TextFileChannel>(create_results_stream(path),
+                                                         files_step::write_results_file);
+}
+
+bool run_data_storage(ProgramState& state) {
+  state.screen_title = STORAGE_TITLE;
+  draw_screen_frame(state);
+  state.yes_no = ask_text(state, 3, 1, SAVE_DATA_QUESTION, "Y");
+  if (is_yes(state.yes_no) && !save_with_retry(state)) return false;
+  state.yes_no = ask_text(state, 6, 1, SAVE_OUTPUT_QUESTION, "Y");
+  if (is_yes(state.yes_no) && !open_results_with_retry(state)) return false;
+  return true;
+}
+
+}  // namespace taven

@@ -1,0 +1,21 @@
+// The data storage dialog in front of every calculation run: optional save of
+// the line data (in the user's units), optional results file.
+#pragma once
+
+#include "program/program_state.h"
+
+namespace taven {
+
+// " D A T A   S T O R A G E ": the two questions; a yes to the first saves
+// the data set through the write dialog, a yes to the second opens the
+// results file. A save or a results file that fails gives its message and
+// the name question again; Esc there returns false (no run: back to the
+// main menu). Converts no units.
+bool run_data_storage(ProgramState& state);
+
+// output_to_file = 1, full_path = data drive + ":" + file_name, and the file
+// created (an existing one emptied) as state.results_file. Raises the
+// run-time error of the name or the creation.
+void open_results_file(ProgramState& state);
+
+}  // namespace taven

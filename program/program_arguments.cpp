@@ -1,0 +1,46 @@
+#include "program/program_arguments.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace taven {
+
+std::string usage_text(const BuildProfile& build) {
+  const std::string name(build.program_name);
+  const std::string version(build.version);
+  return "Usage: " + name + " [--help | --version]\n\n" + name + " " + version +
+         " estimates the lightning performance of an overhead transmission\n"
+         "line: the shielding failure rate, the backflashover rate over ten tower footing\n"
+         "resistances and their total, per 100 km-years and per 100 mi-years.\n\n"
+         "It is an interactive program on an 80 x 25 text screen: start it without\n"
+         "arguments in a terminal of at least 80 columns and 25 rows and answer its\n"
+         "questions. Line data files and results files are kept on the drives A to D:\n"
+         "the folders A, B, C and D of the folder it is started in, or that folder\n"
+         "itself. Printed summaries are appended to the file LPT1.PRN there.\n\n"
+         "The manual: man " +
+         name + ". For many lines at once, and sweeps: taven-study.\n";
+}
+
+int answer_arguments(const BuildProfile& build, int argc, const char* const* argv) {
+  const std::string_view name = build.program_name;
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  const bool help = first == "--help" || first == "-h";
+  const bool version = first == "--version";
+  if (argc == 2 && (help || version)) {
+    if (help) {
+      std::fputs(usage_text(build).c_str(), stdout);
+    } else {
+      std::printf("%.*s %.*s\n", static_cast<int>(name.size()), name.data(),
+                  static_cast<int>(build.version.size()), build.version.data());
+    }
+    // An answer that could not be written (a full disk, a closed pipe) is a failure.
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  const std::string_view unexpected = (help || version) && argc > 2 ? argv[2] : first;
+  std::fprintf(stderr, "%.*s: unexpected argument '%.*s'\n\n", static_cast<int>(name.size()),
+               name.data(), static_cast<int>(unexpected.size()), unexpected.data());
+  std::fputs(usage_text(build).c_str(), stderr);
+  return EXIT_USAGE_ERROR;
+}
+
+}  // namespace taven

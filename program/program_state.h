@@ -1,0 +1,77 @@
+// The program's whole state: the line data set and the run-wide state that
+// the screens, dialogs and calculation stages read and write. Every procedure
+// receives it by reference; nothing is held in hidden globals.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/output_channel.h"
+#include "core/build_profile.h"
+#include "linedata/line_data.h"
+
+namespace taven {
+
+struct ProgramState {
+  ProgramState(Console& console_, const BuildProfile& build_, std::filesystem::path start_dir)
+      : console(console_),
+        screen_out(console_),
+        build(build_),
+        start_directory(std::move(start_dir)) {}
+
+  Console& console;
+  ScreenChannel screen_out;  // plain printing at the cursor
+  const BuildProfile& build;
+  // Drives A to D map to its subdirectories of that letter, when they exist,
+  // otherwise to it; the printer file LPT1.PRN is written there.
+  std::filesystem::path start_directory;
+
+  LineData line;
+  // The data set as it was last loaded or saved (none before the first load
+  // or save), and, while a calculation run holds the data set converted to
+  // metric units, the data set in the user's units: what a recovery save
+  // compares and writes.
+  std::optional<LineData> stored_line;
+  std::optional<LineData> line_in_user_units;
+
+  // Run-wide state.
+  std::string data_drive;  // "A" to "D"
+  Single beta = 0;         // BETA kept from one run to the next
+  Single output_to_file = 0;
+  std::unique_ptr<TextFileChannel> results_file;  // open while output_to_file is 1
+
+  // Screen frame, field input and paging registers.
+  std::string screen_title;
+  Single title_pad = 0;
+  Single field_row = 0;
+  Single field_col = 0;
+  std::string field_prompt;
+  Single field_value = 0;
+  std::string field_text;
+  std::string field_raw;
+  Single prompt_len = 0;
+  Single value_col = 0;
+  Single lines_on_screen = 0;
+  std::string report_device;
+  std::unique_ptr<OutputChannel> report_channel;  // open only during a summary
+
+  // File dialogs and data storage.
+  std::string dir_answer;
+  std::string file_name;
+  std::string full_path;
+  std::string yes_no;
+  Single msg_row = 0;
+  Single summary_choice = 0;
+
+  // Values handed from stage to stage of a calculation run.
+  Single strokes_to_line = 0;
+  Single sw_tower_height = 0;
+  Single shielding_failure_rate = 0;
+  Single backflash_rate = 0;
+};
+
+}  // namespace taven
