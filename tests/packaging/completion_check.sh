@@ -33,8 +33,16 @@ expect_same() {
   [ "$2" = "$3" ] || fail "$1: help lists [$(echo $2)], the completion offers [$(echo $3)]"
 }
 
-# Long options of a help text: "-h,--help", "--beta FLOAT", ...
-long_options() { grep -Eo '^ +(-[a-zA-Z],)?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+' | sort; }
+# Long options of a help text, from its "Options:" section (an example's
+# continuation line also starts with blanks and an option): "-h,--help",
+# "--beta FLOAT", ...
+long_options() {
+  sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z],)?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+' | sort
+}
+
+# The fields of --vary, from the help's "Fields (--vary FIELD=...):" section:
+# "  footing_scale      every footing value ...", a name then its meaning.
+vary_fields() { sed -n '/^Fields (--vary FIELD=[.][.][.]):$/,/^$/p' | grep -Eo '^  [a-z][a-z_]*  ' | tr -d ' '; }
 
 help="$("${study}" --help)" || fail "taven-study --help exited $?"
 commands="$(echo "${help}" | sed -n '/^Subcommands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*' | tr -d ' ' | sort)"
@@ -51,9 +59,8 @@ for command in ${commands}; do
     expect_same "values of ${command} ${option}" "$(echo "${values}" | tr ',' '\n' | sort)" \
       "$(offered taven-study "${command}" "${option}" '')"
   done < <(echo "${command_help}" | sed -nE 's/^ +(--[a-z-]+) [A-Z]+:\{([^}]*)\}.*/\1 \2/p')
-  # The fields of --vary: "FIELD is one of: a b c (...)".
-  fields="$(echo "${command_help}" | grep -E '^ +--vary' | sed -nE 's/.*one of:([a-z_ ]*).*/\1/p')"
-  if echo "${command_help}" | grep -Eq '^ +--vary'; then
+  fields="$(echo "${command_help}" | vary_fields)"
+  if echo "${command_help}" | long_options | grep -qx -- --vary; then
     [ -n "${fields}" ] || fail "no field names in the help of ${command} --vary"
     expect_same "fields of ${command} --vary" "$(printf '%s=\n' ${fields} | sort)" \
       "$(offered taven-study "${command}" --vary '')"

@@ -35,16 +35,26 @@ done
 # The words of a page as printed, hyphens as typed.
 page_text() { MANWIDTH=200 LC_ALL=C.UTF-8 man -l "${pages}/$1" 2>/dev/null | sed 's/\xe2\x80\x90/-/g'; }
 
+# The long options of a help text, from its "Options:" section; the fields
+# of --vary, from its "Fields (--vary FIELD=...):" section.
+long_options() { sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z],)?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+'; }
+vary_fields() { sed -n '/^Fields (--vary FIELD=[.][.][.]):$/,/^$/p' | grep -Eo '^  [a-z][a-z_]*  ' | tr -d ' '; }
+
 study="${build_dir}/taven-study"
 study_page="$(page_text taven-study.1)"
 commands="$("${study}" --help | sed -n '/^Subcommands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*' | tr -d ' ')"
 for command in ${commands}; do
   echo "${study_page}" | grep -Eq "taven-study ${command}\b" || fail "taven-study.1 lacks the command ${command}"
   command_help="$("${study}" "${command}" --help)"
-  for option in $(echo "${command_help}" | grep -Eo '^ +(-[a-zA-Z],)?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+'); do
+  options="$(echo "${command_help}" | long_options)"
+  [ -n "${options}" ] || fail "no options in taven-study ${command} --help"
+  for option in ${options}; do
     echo "${study_page}" | grep -q -- "${option}" || fail "taven-study.1 lacks ${command} ${option}"
   done
-  fields="$(echo "${command_help}" | grep -E '^ +--vary' | sed -nE 's/.*one of:([a-z_ ]*).*/\1/p')"
+  fields="$(echo "${command_help}" | vary_fields)"
+  if echo "${options}" | grep -qx -- --vary; then
+    [ -n "${fields}" ] || fail "no field names in the help of ${command} --vary"
+  fi
   for field in ${fields}; do
     echo "${study_page}" | grep -Eq "\b${field}\b" || fail "taven-study.1 lacks the field ${field}"
   done
