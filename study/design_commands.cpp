@@ -163,9 +163,9 @@ DesignCommands::DesignCommands(CLI::App& app) {
   sensitivity_->footer(
       std::string("\nEach field's values are multiplied by 1 - share and 1 + share (every phase's "
                   "insulation,\nevery shield wire's height or distance, each keeping its side). "
-                  "The effect on the total is\nthe difference of the two printed totals. Exit "
-                  "status: 0 when every move was computed,\n1 when one failed, 2 for a usage "
-                  "error.\n") +
+                  "The effect on the total is\nthe larger change of the printed total from the "
+                  "line's own, at either end. Exit status:\n0 when every move was computed, 1 "
+                  "when one failed, 2 for a usage error.\n") +
       FIELDS_HEADING + sweep_fields_help());
 }
 
