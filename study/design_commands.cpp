@@ -272,9 +272,10 @@ int DesignCommands::run_sensitivity() const {
 int grid_sweep_output(const std::string& file, const LineData& line, const SweepRange& first,
                       const SweepRange& second, const StudyOptions& options,
                       const std::string& results_dir, OutputFormat format,
-                      const std::string& plot_path, const PlotRateOptions& plot_rate) {
+                      const std::string& plot_path, const PlotRateOptions& plot_rate,
+                      unsigned jobs) {
   const std::vector<StudyRow> rows =
-      grid_sweep_rows(file, line, first, second, options, results_dir);
+      grid_sweep_rows(file, line, first, second, options, results_dir, jobs);
   const std::vector<std::string> names = {std::string(sweep_field_info(first.field).name),
                                           std::string(sweep_field_info(second.field).name)};
   write_whole(stdout, format_rows(rows, format, names));

@@ -69,6 +69,7 @@ class DesignCommands {
 int grid_sweep_output(const std::string& file, const LineData& line, const SweepRange& first,
                       const SweepRange& second, const StudyOptions& options,
                       const std::string& results_dir, OutputFormat format,
-                      const std::string& plot_path, const PlotRateOptions& plot_rate);
+                      const std::string& plot_path, const PlotRateOptions& plot_rate,
+                      unsigned jobs);
 
 }  // namespace taven::study

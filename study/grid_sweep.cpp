@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "study/ordered_parallel_map.h"
 #include "study/progress_bar.h"
 #include "study/target.h"
 
@@ -27,29 +28,42 @@ LineData apply_grid_values(const LineData& line, const SweepRange& first, double
 
 std::vector<StudyRow> grid_sweep_rows(const std::string& file, const LineData& line,
                                       const SweepRange& first, const SweepRange& second,
-                                      const StudyOptions& options, const std::string& results_dir) {
+                                      const StudyOptions& options, const std::string& results_dir,
+                                      unsigned jobs) {
   const std::vector<double> outer = sweep_values(first);
   const std::vector<double> inner = sweep_values(second);
   const std::string outer_name(sweep_field_info(first.field).name);
   const std::string inner_name(sweep_field_info(second.field).name);
   std::vector<StudyRow> rows;
   rows.reserve(outer.size() * inner.size());
-  ProgressBar progress(outer.size() * inner.size(), stderr_is_terminal());
-  for (size_t i = 0; i < outer.size(); ++i) {
-    for (size_t j = 0; j < inner.size(); ++j) {
-      std::optional<std::filesystem::path> results;
-      if (!results_dir.empty())
-        results = std::filesystem::path(results_dir) /
-                  (std::filesystem::path(file).stem().string() + "-" + outer_name + "-" +
-                   std::to_string(i + 1) + "-" + inner_name + "-" + std::to_string(j + 1) + ".res");
-      StudyRow row = study_line(file, apply_grid_values(line, first, outer[i], second, inner[j]),
-                                options, results);
-      row.varied_value = outer[i];
-      row.second_varied_value = inner[j];
-      rows.push_back(std::move(row));
-      progress.advance();
-    }
-  }
+  const size_t count = outer.size() * inner.size();
+  ProgressBar progress(count, stderr_is_terminal());
+  size_t next = 0;
+  ordered_parallel_map<size_t>(
+      jobs,
+      [&]() -> std::optional<size_t> {
+        if (next == count) return std::nullopt;
+        return next++;
+      },
+      [&](size_t n) {
+        const size_t i = n / inner.size();
+        const size_t j = n % inner.size();
+        std::optional<std::filesystem::path> results;
+        if (!results_dir.empty())
+          results =
+              std::filesystem::path(results_dir) /
+              (std::filesystem::path(file).stem().string() + "-" + outer_name + "-" +
+               std::to_string(i + 1) + "-" + inner_name + "-" + std::to_string(j + 1) + ".res");
+        StudyRow row = study_line(file, apply_grid_values(line, first, outer[i], second, inner[j]),
+                                  options, results);
+        row.varied_value = outer[i];
+        row.second_varied_value = inner[j];
+        return row;
+      },
+      [&](StudyRow& row) {
+        rows.push_back(std::move(row));
+        progress.advance();
+      });
   progress.finish();
   return rows;
 }

@@ -26,9 +26,11 @@ LineData apply_grid_values(const LineData& line, const SweepRange& first, double
 // Every combination computed, the first field outer. With a results folder,
 // each combination's results file is written there, named after the file,
 // both fields and the values' numbers (BASE-footing_scale-2-tower_height-3.res).
+// Computed on `jobs` threads; the rows are the same for every number.
 std::vector<StudyRow> grid_sweep_rows(const std::string& file, const LineData& line,
                                       const SweepRange& first, const SweepRange& second,
-                                      const StudyOptions& options, const std::string& results_dir);
+                                      const StudyOptions& options, const std::string& results_dir,
+                                      unsigned jobs = 1);
 
 // The heat map of the chosen printed rate over the grid.
 HeatMapData grid_heat_map(const std::string& file, const LineData& line, const SweepRange& first,

@@ -347,7 +347,7 @@ int sweep_command(const std::string& file, const std::vector<std::string>& varie
   const StudyOptions options = study_options(common);
   if (ranges.size() == 2)
     return grid_sweep_output(file, *line, ranges[0], ranges[1], options, common.results_dir,
-                             output_format(common.format), plot_path, plot_rate);
+                             output_format(common.format), plot_path, plot_rate, common.jobs);
   const OutputFormat format = output_format(common.format);
   const size_t count = sweep_value_count(*range);
   const std::string field(sweep_field_info(range->field).name);

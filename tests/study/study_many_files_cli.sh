@@ -44,6 +44,8 @@ for jobs in 1 2 7; do
   "${study}" run --jobs "${jobs}" --format csv --results "res-${jobs}" lines >/dev/null 2>&1
   "${study}" sweep lines/L5.DAT --vary footing_scale=0.1:3:0.05 --jobs "${jobs}" --format csv \
     --plot "plot-${jobs}.svg" >"sweep-${jobs}"
+  "${study}" sweep lines/L5.DAT --vary footing_scale=0.5:2:0.25 --vary tower_height=30:50:5 \
+    --jobs "${jobs}" --results "grid-res-${jobs}" --plot "grid-${jobs}.svg" >"grid-${jobs}"
 done
 for jobs in 2 7; do
   for format in table csv json; do
@@ -53,9 +55,12 @@ for jobs in 2 7; do
   diff -r -q res-1 "res-${jobs}" >/dev/null || fail "results files differ with --jobs ${jobs}"
   cmp -s sweep-1 "sweep-${jobs}" && cmp -s plot-1.svg "plot-${jobs}.svg" ||
     fail "the sweep differs with --jobs ${jobs}"
+  cmp -s grid-1 "grid-${jobs}" && cmp -s grid-1.svg "grid-${jobs}.svg" &&
+    diff -r -q grid-res-1 "grid-res-${jobs}" >/dev/null || fail "the grid differs with --jobs ${jobs}"
 done
 [ "$(tail -n 1 err-csv-1)" = 1 ] || fail "a run with failures should exit 1"
 [ "$(ls res-1 | wc -l)" -eq 121 ] || fail "expected a results file per computed line"
+[ "$(ls grid-res-1 | wc -l)" -eq 35 ] || fail "expected a results file per grid combination"
 python3 -c 'import json,sys; json.load(open(sys.argv[1]))' out-json-7 || fail "JSON is not valid"
 
 # A folder stands for its .DAT files (any case, sub-folders and other files
