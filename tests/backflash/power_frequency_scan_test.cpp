@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "calculation/backflash/steps.h"
 #include "calculation/backflash/tower_model.h"
 #include "core/build_profile.h"
@@ -186,6 +188,72 @@ TEST(PowerFrequencyScan, ZeroFlashoverVoltageIsARunTimeError) {
   b.v.governing_flashover_voltage[2] = 0;
   testing::expect_run_time_error(backflash_step::adjusted_critical_current_ac,
                                  error_code::division_by_zero, [&] { b.scan(); });
+}
+
+// A scanner reused over footing values reads the shares its first scan
+// evaluated; its later scans must decide every sample, and every fault, as a
+// fresh scan of the same values does.
+TEST(PowerFrequencyScan, LaterScansOfAScannerEqualAFreshScan) {
+  struct Case {
+    const char* what;
+    void (*line_change)(LineData&);
+    void (*current_change)(PhaseValues&);
+  };
+  const Case cases[] = {
+      {"other currents", nullptr,
+       [](PhaseValues& c) {
+         for (int j = 1; j <= 3; ++j) c[j] *= 0.5f + 0.25f * static_cast<Single>(j);
+       }},
+      {"equal values: the later phase",
+       [](LineData& line) {
+         for (int j = 1; j <= 3; ++j) line.phase_angle[j] = 0;
+       },
+       [](PhaseValues& c) { c.fill(80); }},
+      {"every phase above 2000 kA", nullptr,
+       [](PhaseValues& c) {
+         for (int j = 1; j <= 3; ++j) c[j] = 5000 + 100 * static_cast<Single>(j);
+       }},
+      {"one phase above 2000 kA", nullptr, [](PhaseValues& c) { c[2] = 2500; }},
+      {"a DC phase", [](LineData& line) { line.phase_kind[2] = "DC"; },
+       [](PhaseValues& c) { c[1] *= 2; }},
+      // Phase 1 first overflows at 185 degrees, the DC phase at the first
+      // sample: the scan's order of samples decides the fault.
+      {"overflow, DC phase first",
+       [](LineData& line) {
+         line.phase_angle[1] = 0;
+         line.phase_kind[3] = "DC";
+         line.phase_angle[3] = 180;
+       },
+       [](PhaseValues& c) {
+         c[1] = FLT_MAX;
+         c[2] = 1;
+         c[3] = FLT_MAX;
+       }},
+      {"overflow, AC phase", nullptr, [](PhaseValues& c) { c[2] = FLT_MAX; }},
+  };
+  const FormulaSwitches& build = build_1_7().formulas;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BaseCaseAt100Ohm b(c.line_change);
+    PowerFrequencyScanner scanner(b.line, b.phases, build);
+    scanner.scan(b.v.critical_current, b.v.governing_flashover_voltage);
+    PhaseValues current = b.v.critical_current;
+    c.current_change(current);
+    PowerFrequencyScan fresh;
+    try {
+      fresh =
+          scan_power_frequency(b.line, b.phases, current, b.v.governing_flashover_voltage, build);
+    } catch (const RunTimeError& e) {
+      testing::expect_run_time_error(
+          e.step(), e.code(), [&] { scanner.scan(current, b.v.governing_flashover_voltage); },
+          c.what);
+      continue;
+    }
+    const PowerFrequencyScan reused = scanner.scan(current, b.v.governing_flashover_voltage);
+    EXPECT_EQ(reused.worst_phase, fresh.worst_phase);
+    EXPECT_EQ(reused.sample_count, fresh.sample_count);
+    EXPECT_EQ(reused.backflash_probability, fresh.backflash_probability);
+  }
 }
 
 }  // namespace
