@@ -159,6 +159,30 @@ Extended PowerFrequencyScanner::remaining_share(int j, int sample, VoltageShares
   return remaining;
 }
 
+bool PowerFrequencyScanner::fill_shares(int j, VoltageShares& shares) {
+  // Within these bounds no share of any sample can fault (the angle stays
+  // far inside the turning range, the divisor is not zero), so evaluating
+  // them all now, in any order, gives what the scan would evaluate sample by
+  // sample.
+  constexpr Single ANGLE_WITHOUT_FAULT = 67108864.0f;  // 2^26
+  if (shares.flashover_voltage == 0 || !(std::fabs(line_.phase_angle[j]) < ANGLE_WITHOUT_FAULT))
+    return false;
+  if (dc_[j]) {
+    const Extended share = operating_voltage_share(line_, j, true, 0, shares.flashover_voltage);
+    shares.dc_share = share;
+    shares.dc_share_known = true;
+    for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) shares.remaining[sample] = 1 - share;
+  } else {
+    for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) {
+      const Extended share = operating_voltage_share(line_, j, false, sample_sine(line_, j, sample),
+                                                     shares.flashover_voltage);
+      shares.remaining[sample] = 1 - share;
+    }
+  }
+  shares.complete = true;
+  return true;
+}
+
 bool PowerFrequencyScanner::worst_phases_from_complete_shares(
     const std::array<VoltageShares*, MAX_PHASES + 1>& phase_shares,
     const PhaseValues& critical_current, std::array<int, SCAN_SAMPLES + 1>& worst_phase) const {
@@ -253,8 +277,9 @@ PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_curre
   std::array<VoltageShares*, MAX_PHASES + 1> phase_shares{};
   bool complete = true;
   for (int j = 1; j <= phases_; ++j) {
-    phase_shares[j] = &shares_for(j, governing_flashover_voltage[j]);
-    complete &= phase_shares[j]->complete;
+    VoltageShares& shares = shares_for(j, governing_flashover_voltage[j]);
+    phase_shares[j] = &shares;
+    complete &= shares.complete || fill_shares(j, shares);
   }
   if (!complete ||
       !worst_phases_from_complete_shares(phase_shares, critical_current, scan.worst_phase))

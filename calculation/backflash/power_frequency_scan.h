@@ -89,6 +89,9 @@ class PowerFrequencyScanner {
   };
   VoltageShares& shares_for(int j, Single governing_flashover_voltage);
   Extended remaining_share(int j, int sample, VoltageShares& shares);
+  // Every sample's share at once where none can fault; false (the slot left
+  // to the scan's own order) otherwise.
+  bool fill_shares(int j, VoltageShares& shares);
   // The worst phase of each sample. From complete shares, a phase at a time;
   // false (and nothing decided) when a value would fault, for the scan
   // sample by sample, which evaluates in the order that decides which fault

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "calculation/backflash/steps.h"
 #include "calculation/backflash/tower_model.h"
@@ -190,16 +191,52 @@ TEST(PowerFrequencyScan, ZeroFlashoverVoltageIsARunTimeError) {
                                  error_code::division_by_zero, [&] { b.scan(); });
 }
 
-// A scanner reused over footing values reads the shares its first scan
-// evaluated; its later scans must decide every sample, and every fault, as a
-// fresh scan of the same values does.
-TEST(PowerFrequencyScan, LaterScansOfAScannerEqualAFreshScan) {
+// The scan's rule restated sample by sample from the public pieces: each
+// phase's adjusted critical current at the sine of its instantaneous angle,
+// the lowest taking the sample, faults raised in that order.
+std::array<int, SCAN_SAMPLES + 1> reference_worst_phases(const BaseCaseAt100Ohm& b,
+                                                         const PhaseValues& current,
+                                                         const FormulaSwitches& build) {
+  std::array<int, SCAN_SAMPLES + 1> worst{};
+  for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) {
+    PhaseValues adjusted{};
+    Single minimum = 2000;
+    int w = 0;
+    for (int j = 1; j <= b.phases; ++j) {
+      const Single theta =
+          instantaneous_angle(b.line.phase_angle[j], static_cast<Single>(10 * sample - 5));
+      const auto k = static_cast<int>(std::floor(ext(theta) / 10 + 0.5L));
+      adjusted[j] = adjusted_critical_current(b.line, j, scanned_as_dc(b.line, j, build),
+                                              scan_sine_table()[k], current[j],
+                                              b.v.governing_flashover_voltage[j]);
+      if (minimum >= adjusted[j]) {
+        minimum = adjusted[j];
+        w = j;
+      }
+    }
+    if (w == 0) {
+      for (int j = 1; j <= b.phases; ++j) {
+        if (w == 0 || adjusted[w] >= adjusted[j]) w = j;
+      }
+    }
+    worst[sample] = w;
+  }
+  return worst;
+}
+
+// A scanner evaluates the shares at once where it can and reuses them over
+// the footing values: its first scan and a later one (after a scan at the
+// line's own currents) decide every sample, and every fault, as the rule
+// does.
+TEST(PowerFrequencyScan, FirstAndLaterScansFollowTheRuleSampleBySample) {
   struct Case {
     const char* what;
     void (*line_change)(LineData&);
     void (*current_change)(PhaseValues&);
   };
+  const auto same = [](PhaseValues&) {};
   const Case cases[] = {
+      {"base case", nullptr, same},
       {"other currents", nullptr,
        [](PhaseValues& c) {
          for (int j = 1; j <= 3; ++j) c[j] *= 0.5f + 0.25f * static_cast<Single>(j);
@@ -216,6 +253,12 @@ TEST(PowerFrequencyScan, LaterScansOfAScannerEqualAFreshScan) {
       {"one phase above 2000 kA", nullptr, [](PhaseValues& c) { c[2] = 2500; }},
       {"a DC phase", [](LineData& line) { line.phase_kind[2] = "DC"; },
        [](PhaseValues& c) { c[1] *= 2; }},
+      {"angles of many turns",
+       [](LineData& line) {
+         line.phase_angle[1] = -1e6f;
+         line.phase_angle[3] = 1e8f;  // beyond 2^26: left to the scan's order
+       },
+       same},
       // Phase 1 first overflows at 185 degrees, the DC phase at the first
       // sample: the scan's order of samples decides the fault.
       {"overflow, DC phase first",
@@ -230,29 +273,36 @@ TEST(PowerFrequencyScan, LaterScansOfAScannerEqualAFreshScan) {
          c[3] = FLT_MAX;
        }},
       {"overflow, AC phase", nullptr, [](PhaseValues& c) { c[2] = FLT_MAX; }},
+      {"angle beyond the turning range", [](LineData& line) { line.phase_angle[2] = 2e8f; }, same},
   };
   const FormulaSwitches& build = build_1_7().formulas;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const BaseCaseAt100Ohm b(c.line_change);
-    PowerFrequencyScanner scanner(b.line, b.phases, build);
-    scanner.scan(b.v.critical_current, b.v.governing_flashover_voltage);
     PhaseValues current = b.v.critical_current;
     c.current_change(current);
-    PowerFrequencyScan fresh;
+    const auto expect_rule = [&](PowerFrequencyScanner& scanner, const char* which) {
+      std::array<int, SCAN_SAMPLES + 1> expected;
+      try {
+        expected = reference_worst_phases(b, current, build);
+      } catch (const RunTimeError& e) {
+        testing::expect_run_time_error(
+            e.step(), e.code(), [&] { scanner.scan(current, b.v.governing_flashover_voltage); },
+            which);
+        return;
+      }
+      EXPECT_EQ(scanner.scan(current, b.v.governing_flashover_voltage).worst_phase, expected)
+          << which;
+    };
+    PowerFrequencyScanner fresh(b.line, b.phases, build);
+    expect_rule(fresh, "first scan");
+    PowerFrequencyScanner reused(b.line, b.phases, build);
     try {
-      fresh =
-          scan_power_frequency(b.line, b.phases, current, b.v.governing_flashover_voltage, build);
-    } catch (const RunTimeError& e) {
-      testing::expect_run_time_error(
-          e.step(), e.code(), [&] { scanner.scan(current, b.v.governing_flashover_voltage); },
-          c.what);
-      continue;
+      reused.scan(b.v.critical_current, b.v.governing_flashover_voltage);
+    } catch (const RunTimeError&) {
+      continue;  // a fault ends the run, scanner and all
     }
-    const PowerFrequencyScan reused = scanner.scan(current, b.v.governing_flashover_voltage);
-    EXPECT_EQ(reused.worst_phase, fresh.worst_phase);
-    EXPECT_EQ(reused.sample_count, fresh.sample_count);
-    EXPECT_EQ(reused.backflash_probability, fresh.backflash_probability);
+    expect_rule(reused, "later scan");
   }
 }
 
