@@ -4,7 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include "calculation/backflash/steps.h"
 #include "core/extended_trig.h"
@@ -106,7 +106,10 @@ Single sample_sine(const LineData& line, int j, int sample) {
   return scan_sine_table()[k];
 }
 
-constexpr Extended NOT_YET = std::numeric_limits<Extended>::quiet_NaN();
+// Out of line: each limit's cosine is taken once per scanner.
+[[gnu::noinline]] Extended limit_cosine(Single limit_radians) {
+  return cos_radians(ext(limit_radians));
+}
 
 }  // namespace
 
@@ -123,7 +126,7 @@ PowerFrequencyScanner::PowerFrequencyScanner(const LineData& line, int phases,
     dc_[j] = scanned_as_dc(line, j, formulas);
     shares_[j][0].used = false;
     shares_[j][1].used = false;
-    limit_cosines_[j].fill(NOT_YET);
+    limit_cosine_known_[j] = 0;
   }
 }
 
@@ -318,8 +321,13 @@ PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_curre
 
 Extended PowerFrequencyScanner::run_limit_cosine(int j, Single limit_degrees,
                                                  Single limit_radians) {
-  Extended& cosine = limit_cosines_[j][static_cast<int>(limit_degrees) / 10];
-  if (std::isnan(cosine)) cosine = cos_radians(ext(limit_radians));
+  const int index = static_cast<int>(limit_degrees) / 10;
+  Extended& cosine = limit_cosines_[j][index];
+  const std::uint64_t bit = std::uint64_t{1} << index;
+  if ((limit_cosine_known_[j] & bit) == 0) {
+    cosine = limit_cosine(limit_radians);
+    limit_cosine_known_[j] |= bit;
+  }
   return cosine;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "calculation/backflash/surge_quantities.h"
 #include "core/formula_switches.h"
@@ -110,8 +111,9 @@ class PowerFrequencyScanner {
   // Two slots per phase: its 2 µs and its 6 µs flashover voltage.
   std::array<std::array<VoltageShares, 2>, MAX_PHASES + 1> shares_;
   // cos of each run limit 0, 10, ..., 360 degrees (in radians from the phase
-  // angle); NaN until computed.
+  // angle), set when bit limit / 10 of the phase's mark is.
   std::array<std::array<Extended, SCAN_SAMPLES + 1>, MAX_PHASES + 1> limit_cosines_;
+  std::array<std::uint64_t, MAX_PHASES + 1> limit_cosine_known_{};
 };
 
 // One footing value without a scanner kept across footing values.
