@@ -21,7 +21,9 @@ inline Extended cos_radians(Extended x) {
   if (std::fabs(x) <= 0.785398163397448309615660845819875721L) return std::cos(x);
   const Extended n = std::rint(x * TWO_OVER_PI);
   const Extended r = ((x - n * P1) - n * P2) - n * P3;
-  switch (static_cast<long>(n) & 3) {
+  // n is whole and below 2^20: exact as a double, whose conversion to an
+  // integer needs no change of the x87 rounding mode.
+  switch (static_cast<long>(static_cast<double>(n)) & 3) {
     case 0:
       return std::cos(r);
     case 1:

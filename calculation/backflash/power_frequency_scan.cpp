@@ -1,7 +1,10 @@
 #include "calculation/backflash/power_frequency_scan.h"
 
+#include <emmintrin.h>
+
+#include <cfloat>
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include "calculation/backflash/steps.h"
 #include "core/extended_trig.h"
@@ -103,7 +106,10 @@ Single sample_sine(const LineData& line, int j, int sample) {
   return scan_sine_table()[k];
 }
 
-constexpr Extended NOT_YET = std::numeric_limits<Extended>::quiet_NaN();
+// Out of line: each limit's cosine is taken once per scanner.
+[[gnu::noinline]] Extended limit_cosine(Single limit_radians) {
+  return cos_radians(ext(limit_radians));
+}
 
 }  // namespace
 
@@ -120,7 +126,7 @@ PowerFrequencyScanner::PowerFrequencyScanner(const LineData& line, int phases,
     dc_[j] = scanned_as_dc(line, j, formulas);
     shares_[j][0].used = false;
     shares_[j][1].used = false;
-    limit_cosines_[j].fill(NOT_YET);
+    limit_cosine_known_[j] = 0;
   }
 }
 
@@ -138,40 +144,119 @@ PowerFrequencyScanner::VoltageShares& PowerFrequencyScanner::shares_for(
   return *free_slot;
 }
 
-Extended PowerFrequencyScanner::voltage_share(int j, int sample, VoltageShares& shares) {
+Extended PowerFrequencyScanner::remaining_share(int j, int sample, VoltageShares& shares) {
   // Every phase's instantaneous angle is taken, DC phases included.
   const Single sine = sample_sine(line_, j, sample);
-  Extended& share = shares.by_sample[sample];
+  Extended share;
   if (dc_[j] && shares.dc_share_known) {
-    share = shares.by_sample[0];
+    share = shares.dc_share;
   } else {
     share = operating_voltage_share(line_, j, dc_[j], sine, shares.flashover_voltage);
     if (dc_[j]) {
-      shares.by_sample[0] = share;
+      shares.dc_share = share;
       shares.dc_share_known = true;
     }
   }
-  return share;
+  Extended& remaining = shares.remaining[sample];
+  remaining = 1 - share;
+  return remaining;
 }
 
-PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_current,
-                                               const PhaseValues& governing_flashover_voltage) {
-  PowerFrequencyScan scan;
-  scan.phases = phases_;
-  std::array<VoltageShares*, MAX_PHASES + 1> phase_shares{};
-  for (int j = 1; j <= phases_; ++j)
-    phase_shares[j] = &shares_for(j, governing_flashover_voltage[j]);
-  int previous = 0;
+bool PowerFrequencyScanner::fill_shares(int j, VoltageShares& shares) {
+  // Within these bounds no share of any sample can fault (the angle stays
+  // far inside the turning range, the divisor is not zero), so evaluating
+  // them all now, in any order, gives what the scan would evaluate sample by
+  // sample.
+  constexpr Single ANGLE_WITHOUT_FAULT = 67108864.0f;  // 2^26
+  if (shares.flashover_voltage == 0 || !(std::fabs(line_.phase_angle[j]) < ANGLE_WITHOUT_FAULT))
+    return false;
+  if (dc_[j]) {
+    const Extended share = operating_voltage_share(line_, j, true, 0, shares.flashover_voltage);
+    shares.dc_share = share;
+    shares.dc_share_known = true;
+    for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) shares.remaining[sample] = 1 - share;
+  } else {
+    for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) {
+      const Extended share = operating_voltage_share(line_, j, false, sample_sine(line_, j, sample),
+                                                     shares.flashover_voltage);
+      shares.remaining[sample] = 1 - share;
+    }
+  }
+  shares.complete = true;
+  return true;
+}
+
+bool PowerFrequencyScanner::worst_phases_from_complete_shares(
+    const std::array<VoltageShares*, MAX_PHASES + 1>& phase_shares,
+    const PhaseValues& critical_current, std::array<int, SCAN_SAMPLES + 1>& worst_phase) const {
+  // Each product rounded to a single; store() gives that single exactly when
+  // it is finite, and faults otherwise. Entry s - 1 holds sample s.
+  alignas(16) std::array<std::array<Single, SCAN_SAMPLES>, MAX_PHASES + 1> adjusted;
+  for (int j = 1; j <= phases_; ++j) {
+    const Extended* remaining = phase_shares[j]->remaining.data() + 1;
+    const Extended current = critical_current[j];
+    Single* row = adjusted[j].data();
+    for (int s = 0; s < SCAN_SAMPLES; ++s) row[s] = static_cast<Single>(remaining[s] * current);
+  }
+  // Phase by phase, four samples at a time: the running minimum of each
+  // sample, an equal value of a later phase taking the sample (minimum >=
+  // value). An equal value leaves the minimum's value as it was (+0 and -0
+  // compare equal), so it is the lesser of the two.
+  alignas(16) std::array<int, SCAN_SAMPLES> worst;
+  constexpr int QUADS = SCAN_SAMPLES / 4;
+  __m128 minimum[QUADS];
+  __m128i worst_lanes[QUADS];
+  for (int q = 0; q < QUADS; ++q) {
+    minimum[q] = _mm_set1_ps(SCAN_CEILING);
+    worst_lanes[q] = _mm_setzero_si128();
+  }
+  const __m128 magnitude_mask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  const __m128 largest = _mm_set1_ps(FLT_MAX);
+  __m128 in_range = _mm_castsi128_ps(_mm_set1_epi32(-1));
+  for (int j = 1; j <= phases_; ++j) {
+    const Single* row = adjusted[j].data();
+    const __m128i phase = _mm_set1_epi32(j);
+    for (int q = 0; q < QUADS; ++q) {
+      const __m128 value = _mm_load_ps(row + 4 * q);
+      // False for a value beyond the single range and for one not a number.
+      in_range = _mm_and_ps(in_range, _mm_cmple_ps(_mm_and_ps(value, magnitude_mask), largest));
+      const __m128i takes = _mm_castps_si128(_mm_cmpge_ps(minimum[q], value));
+      minimum[q] = _mm_min_ps(minimum[q], value);
+      worst_lanes[q] =
+          _mm_or_si128(_mm_and_si128(takes, phase), _mm_andnot_si128(takes, worst_lanes[q]));
+    }
+  }
+  for (int q = 0; q < QUADS; ++q)
+    _mm_store_si128(reinterpret_cast<__m128i*>(worst.data() + 4 * q), worst_lanes[q]);
+  const bool out_of_range = _mm_movemask_ps(in_range) != 0xf;
+  // A value that would fault leaves the table to the sample-by-sample scan,
+  // which raises the fault of the first one in its order.
+  if (out_of_range) return false;
+  for (int s = 0; s < SCAN_SAMPLES; ++s) {
+    int w = worst[s];
+    if (w == 0) {
+      // Every phase above 2000 kA: the lowest of them takes the sample.
+      for (int j = 1; j <= phases_; ++j) {
+        if (w == 0 || adjusted[w][s] >= adjusted[j][s]) w = j;
+      }
+    }
+    worst_phase[s + 1] = w;
+  }
+  return true;
+}
+
+void PowerFrequencyScanner::worst_phases_sample_by_sample(
+    const std::array<VoltageShares*, MAX_PHASES + 1>& phase_shares,
+    const PhaseValues& critical_current, std::array<int, SCAN_SAMPLES + 1>& worst_phase) {
   for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) {
-    const auto sample_angle = static_cast<Single>(10 * sample - 5);
     Single minimum = SCAN_CEILING;
     int worst = 0;
     PhaseValues adjusted;
     for (int j = 1; j <= phases_; ++j) {
       VoltageShares& shares = *phase_shares[j];
-      const Extended share =
-          shares.complete ? shares.by_sample[sample] : voltage_share(j, sample, shares);
-      adjusted[j] = adjusted_by_share(share, critical_current[j], adjusted_step(dc_[j]));
+      const Extended remaining =
+          shares.complete ? shares.remaining[sample] : remaining_share(j, sample, shares);
+      adjusted[j] = store(remaining * critical_current[j], adjusted_step(dc_[j]));
       // An equal value of a later phase takes the sample.
       if (minimum >= adjusted[j]) {
         minimum = adjusted[j];
@@ -184,16 +269,41 @@ PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_curre
         if (worst == 0 || adjusted[worst] >= adjusted[j]) worst = j;
       }
     }
+    worst_phase[sample] = worst;
+  }
+}
+
+PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_current,
+                                               const PhaseValues& governing_flashover_voltage) {
+  PowerFrequencyScan scan;
+  scan.phases = phases_;
+  std::array<VoltageShares*, MAX_PHASES + 1> phase_shares{};
+  bool complete = true;
+  for (int j = 1; j <= phases_; ++j) {
+    VoltageShares& shares = shares_for(j, governing_flashover_voltage[j]);
+    phase_shares[j] = &shares;
+    complete &= shares.complete || fill_shares(j, shares);
+  }
+  if (!complete ||
+      !worst_phases_from_complete_shares(phase_shares, critical_current, scan.worst_phase))
+    worst_phases_sample_by_sample(phase_shares, critical_current, scan.worst_phase);
+  // Every sample of each phase's shares has now been evaluated (a fault
+  // would have ended the run).
+  for (int j = 1; j <= phases_; ++j) phase_shares[j]->complete = true;
+
+  int previous = 0;
+  for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) {
+    const int worst = scan.worst_phase[sample];
     if (worst == 0) continue;  // a line without phases
-    scan.worst_phase[sample] = worst;
+    const auto sample_start = static_cast<Single>(10 * sample - 10);
     ++scan.sample_count[worst];
     if (worst != previous) {
       if (previous != 0) {
         PhaseRuns& ending = scan.runs[previous];
-        ending.runs[ending.count - 1].end_angle = sample_angle - 5;
+        ending.runs[ending.count - 1].end_angle = sample_start;
       }
       PhaseRuns& starting = scan.runs[worst];
-      starting.runs[starting.count].start_angle = sample_angle - 5;
+      starting.runs[starting.count].start_angle = sample_start;
       ++starting.count;
       previous = worst;
     }
@@ -202,9 +312,6 @@ PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_curre
     PhaseRuns& last = scan.runs[previous];
     last.runs[last.count - 1].end_angle = 360;
   }
-  // Every sample of each phase's shares has now been evaluated (a fault
-  // would have ended the run).
-  for (int j = 1; j <= phases_; ++j) phase_shares[j]->complete = true;
   for (int j = 1; j <= phases_; ++j) {
     scan.backflash_probability[j] =
         store(ext(100) * scan.sample_count[j] / SCAN_SAMPLES, step::backflash_probability);
@@ -214,8 +321,13 @@ PowerFrequencyScan PowerFrequencyScanner::scan(const PhaseValues& critical_curre
 
 Extended PowerFrequencyScanner::run_limit_cosine(int j, Single limit_degrees,
                                                  Single limit_radians) {
-  Extended& cosine = limit_cosines_[j][static_cast<int>(limit_degrees) / 10];
-  if (std::isnan(cosine)) cosine = cos_radians(ext(limit_radians));
+  const int index = static_cast<int>(limit_degrees) / 10;
+  Extended& cosine = limit_cosines_[j][index];
+  const std::uint64_t bit = std::uint64_t{1} << index;
+  if ((limit_cosine_known_[j] & bit) == 0) {
+    cosine = limit_cosine(limit_radians);
+    limit_cosine_known_[j] |= bit;
+  }
   return cosine;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "calculation/backflash/surge_quantities.h"
 #include "core/formula_switches.h"
@@ -72,21 +73,36 @@ class PowerFrequencyScanner {
                                         const PhaseValues& governing_flashover_voltage);
 
  private:
-  // A phase's voltage share s sqrt(2/3) V / Gv at each sample (AC), or
-  // V cos(angle) / Gv (DC), for one flashover voltage Gv. A scan visits
-  // every sample of every phase once, so a slot's first scan evaluates each
-  // sample and the later ones read them (a fault ends the run, scanner and
-  // all). Set only for the line's phases, when first used: a scanner is made
-  // for every line, and clearing the whole table would cost more than the scan.
+  // What a phase's critical current keeps at each sample, 1 - share, with
+  // the operating voltage's share s sqrt(2/3) V / Gv (AC) or V cos(angle) /
+  // Gv (DC), for one flashover voltage Gv. A scan visits every sample of
+  // every phase once, so a slot's first scan evaluates each sample and the
+  // later ones read them (a fault ends the run, scanner and all). Set only
+  // for the line's phases, when first used: a scanner is made for every
+  // line, and clearing the whole table would cost more than the scan.
   struct VoltageShares {
     bool used;
     bool complete;        // every sample evaluated
-    bool dc_share_known;  // a DC phase's share, the same at every sample, in entry 0
+    bool dc_share_known;  // a DC phase's share, the same at every sample
     Single flashover_voltage;
-    std::array<Extended, SCAN_SAMPLES + 1> by_sample;
+    Extended dc_share;
+    std::array<Extended, SCAN_SAMPLES + 1> remaining;
   };
   VoltageShares& shares_for(int j, Single governing_flashover_voltage);
-  Extended voltage_share(int j, int sample, VoltageShares& shares);
+  Extended remaining_share(int j, int sample, VoltageShares& shares);
+  // Every sample's share at once where none can fault; false (the slot left
+  // to the scan's own order) otherwise.
+  bool fill_shares(int j, VoltageShares& shares);
+  // The worst phase of each sample. From complete shares, a phase at a time;
+  // false (and nothing decided) when a value would fault, for the scan
+  // sample by sample, which evaluates in the order that decides which fault
+  // is raised.
+  bool worst_phases_from_complete_shares(
+      const std::array<VoltageShares*, MAX_PHASES + 1>& phase_shares,
+      const PhaseValues& critical_current, std::array<int, SCAN_SAMPLES + 1>& worst_phase) const;
+  void worst_phases_sample_by_sample(const std::array<VoltageShares*, MAX_PHASES + 1>& phase_shares,
+                                     const PhaseValues& critical_current,
+                                     std::array<int, SCAN_SAMPLES + 1>& worst_phase);
   Extended run_limit_cosine(int j, Single limit_degrees, Single limit_radians);
 
   const LineData& line_;
@@ -95,8 +111,9 @@ class PowerFrequencyScanner {
   // Two slots per phase: its 2 µs and its 6 µs flashover voltage.
   std::array<std::array<VoltageShares, 2>, MAX_PHASES + 1> shares_;
   // cos of each run limit 0, 10, ..., 360 degrees (in radians from the phase
-  // angle); NaN until computed.
+  // angle), set when bit limit / 10 of the phase's mark is.
   std::array<std::array<Extended, SCAN_SAMPLES + 1>, MAX_PHASES + 1> limit_cosines_;
+  std::array<std::uint64_t, MAX_PHASES + 1> limit_cosine_known_{};
 };
 
 // One footing value without a scanner kept across footing values.

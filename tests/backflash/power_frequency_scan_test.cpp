@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+
 #include "calculation/backflash/steps.h"
 #include "calculation/backflash/tower_model.h"
 #include "core/build_profile.h"
@@ -186,6 +189,121 @@ TEST(PowerFrequencyScan, ZeroFlashoverVoltageIsARunTimeError) {
   b.v.governing_flashover_voltage[2] = 0;
   testing::expect_run_time_error(backflash_step::adjusted_critical_current_ac,
                                  error_code::division_by_zero, [&] { b.scan(); });
+}
+
+// The scan's rule restated sample by sample from the public pieces: each
+// phase's adjusted critical current at the sine of its instantaneous angle,
+// the lowest taking the sample, faults raised in that order.
+std::array<int, SCAN_SAMPLES + 1> reference_worst_phases(const BaseCaseAt100Ohm& b,
+                                                         const PhaseValues& current,
+                                                         const FormulaSwitches& build) {
+  std::array<int, SCAN_SAMPLES + 1> worst{};
+  for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) {
+    PhaseValues adjusted{};
+    Single minimum = 2000;
+    int w = 0;
+    for (int j = 1; j <= b.phases; ++j) {
+      const Single theta =
+          instantaneous_angle(b.line.phase_angle[j], static_cast<Single>(10 * sample - 5));
+      const auto k = static_cast<int>(std::floor(ext(theta) / 10 + 0.5L));
+      adjusted[j] = adjusted_critical_current(b.line, j, scanned_as_dc(b.line, j, build),
+                                              scan_sine_table()[k], current[j],
+                                              b.v.governing_flashover_voltage[j]);
+      if (minimum >= adjusted[j]) {
+        minimum = adjusted[j];
+        w = j;
+      }
+    }
+    if (w == 0) {
+      for (int j = 1; j <= b.phases; ++j) {
+        if (w == 0 || adjusted[w] >= adjusted[j]) w = j;
+      }
+    }
+    worst[sample] = w;
+  }
+  return worst;
+}
+
+// A scanner evaluates the shares at once where it can and reuses them over
+// the footing values: its first scan and a later one (after a scan at the
+// line's own currents) decide every sample, and every fault, as the rule
+// does.
+TEST(PowerFrequencyScan, FirstAndLaterScansFollowTheRuleSampleBySample) {
+  struct Case {
+    const char* what;
+    void (*line_change)(LineData&);
+    void (*current_change)(PhaseValues&);
+  };
+  const auto same = [](PhaseValues&) {};
+  const Case cases[] = {
+      {"base case", nullptr, same},
+      {"other currents", nullptr,
+       [](PhaseValues& c) {
+         for (int j = 1; j <= 3; ++j) c[j] *= 0.5f + 0.25f * static_cast<Single>(j);
+       }},
+      {"equal values: the later phase",
+       [](LineData& line) {
+         for (int j = 1; j <= 3; ++j) line.phase_angle[j] = 0;
+       },
+       [](PhaseValues& c) { c.fill(80); }},
+      {"every phase above 2000 kA", nullptr,
+       [](PhaseValues& c) {
+         for (int j = 1; j <= 3; ++j) c[j] = 5000 + 100 * static_cast<Single>(j);
+       }},
+      {"one phase above 2000 kA", nullptr, [](PhaseValues& c) { c[2] = 2500; }},
+      {"a DC phase", [](LineData& line) { line.phase_kind[2] = "DC"; },
+       [](PhaseValues& c) { c[1] *= 2; }},
+      {"angles of many turns",
+       [](LineData& line) {
+         line.phase_angle[1] = -1e6f;
+         line.phase_angle[3] = 1e8f;  // beyond 2^26: left to the scan's order
+       },
+       same},
+      // Phase 1 first overflows at 185 degrees, the DC phase at the first
+      // sample: the scan's order of samples decides the fault.
+      {"overflow, DC phase first",
+       [](LineData& line) {
+         line.phase_angle[1] = 0;
+         line.phase_kind[3] = "DC";
+         line.phase_angle[3] = 180;
+       },
+       [](PhaseValues& c) {
+         c[1] = FLT_MAX;
+         c[2] = 1;
+         c[3] = FLT_MAX;
+       }},
+      {"overflow, AC phase", nullptr, [](PhaseValues& c) { c[2] = FLT_MAX; }},
+      {"angle beyond the turning range", [](LineData& line) { line.phase_angle[2] = 2e8f; }, same},
+  };
+  const FormulaSwitches& build = build_1_7().formulas;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BaseCaseAt100Ohm b(c.line_change);
+    PhaseValues current = b.v.critical_current;
+    c.current_change(current);
+    const auto expect_rule = [&](PowerFrequencyScanner& scanner, const char* which) {
+      std::array<int, SCAN_SAMPLES + 1> expected;
+      try {
+        expected = reference_worst_phases(b, current, build);
+      } catch (const RunTimeError& e) {
+        testing::expect_run_time_error(
+            e.step(), e.code(), [&] { scanner.scan(current, b.v.governing_flashover_voltage); },
+            which);
+        return;
+      }
+      EXPECT_EQ(scanner.scan(current, b.v.governing_flashover_voltage).worst_phase, expected)
+          << which;
+    };
+    PowerFrequencyScanner fresh(b.line, b.phases, build);
+    expect_rule(fresh, "first scan");
+    PowerFrequencyScanner reused(b.line, b.phases, build);
+    try {
+      reused.scan(b.v.critical_current, b.v.governing_flashover_voltage);
+    } catch (const RunTimeError&) {
+      continue;  // a fault ends the run, scanner and all
+    }
+    expect_rule(reused, "later scan");
+  }
 }
 
 }  // namespace
