@@ -38,13 +38,8 @@ std::vector<StudyRow> grid_sweep_rows(const std::string& file, const LineData& l
   rows.reserve(outer.size() * inner.size());
   const size_t count = outer.size() * inner.size();
   ProgressBar progress(count, stderr_is_terminal());
-  size_t next = 0;
-  ordered_parallel_map<size_t>(
-      jobs,
-      [&]() -> std::optional<size_t> {
-        if (next == count) return std::nullopt;
-        return next++;
-      },
+  ordered_parallel_map_indices(
+      jobs, count,
       [&](size_t n) {
         const size_t i = n / inner.size();
         const size_t j = n % inner.size();

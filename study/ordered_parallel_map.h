@@ -166,4 +166,18 @@ void ordered_parallel_map(unsigned jobs, NextItem&& next_item, Compute&& compute
   stop_all();
 }
 
+// The same over the items 0 .. count - 1.
+template <typename Compute, typename Deliver>
+void ordered_parallel_map_indices(unsigned jobs, size_t count, Compute&& compute,
+                                  Deliver&& deliver) {
+  size_t next = 0;
+  ordered_parallel_map<size_t>(
+      jobs,
+      [&]() -> std::optional<size_t> {
+        if (next == count) return std::nullopt;
+        return next++;
+      },
+      compute, deliver);
+}
+
 }  // namespace taven::study

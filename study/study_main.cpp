@@ -234,13 +234,8 @@ int run_command(const std::vector<std::string>& paths, const std::string& files_
   const StudyOptions options = study_options(common);
   const OutputFormat format = output_format(common.format);
   RowSink sink(format, {}, files->size());
-  size_t next = 0;
-  ordered_parallel_map<size_t>(
-      common.jobs,
-      [&]() -> std::optional<size_t> {
-        if (next == files->size()) return std::nullopt;
-        return next++;
-      },
+  ordered_parallel_map_indices(
+      common.jobs, files->size(),
       [&](size_t n) {
         const std::string file((*files)[n]);
         ComputedRow computed;
@@ -354,13 +349,8 @@ int sweep_command(const std::string& file, const std::vector<std::string>& varie
   const RateUnits plot_units = plot_rate_choice(plot_rate).units;
   std::vector<PlotPoint> plotted;  // only when a plot is drawn
   RowSink sink(format, {field}, count);
-  size_t next = 0;
-  ordered_parallel_map<size_t>(
-      common.jobs,
-      [&]() -> std::optional<size_t> {
-        if (next == count) return std::nullopt;
-        return next++;
-      },
+  ordered_parallel_map_indices(
+      common.jobs, count,
       [&](size_t i) {
         const double value = sweep_value(*range, i);
         std::optional<std::filesystem::path> results;
