@@ -136,7 +136,7 @@ void BM_SweepTenThousandValues(benchmark::State& state) {
       rows.push_back(study::study_line(
           "L", study::apply_sweep_value(line, study::SweepField::footing_scale, v), {},
           std::nullopt));
-    benchmark::DoNotOptimize(study::format_rows(rows, study::OutputFormat::csv, "footing_scale"));
+    benchmark::DoNotOptimize(study::format_rows(rows, study::OutputFormat::csv, {"footing_scale"}));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
 }

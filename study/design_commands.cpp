@@ -21,24 +21,9 @@ constexpr int EXIT_ANSWERED = 0;
 constexpr int EXIT_NOT_ANSWERED = 1;
 constexpr int EXIT_USAGE = 2;
 
-void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta) {
-  command.add_option("--beta", beta,
-                     "use this BETA (striking distance to ground over that to a wire) instead "
-                     "of accepting the guess");
-  command.add_option("--build", build, "the build whose formulas to use: 1.7 or 1.6")
-      ->check(CLI::IsMember({"1.7", "1.6"}));
-}
-
 void add_units(CLI::App& command, std::string& units, const std::string& what) {
   command.add_option("--units", units, what + ": per 100 km-years (km) or per 100 mi-years (mi)")
       ->check(CLI::IsMember({"km", "mi"}));
-}
-
-StudyOptions options_for(const std::string& build, const std::optional<double>& beta) {
-  StudyOptions options;
-  options.build = build == "1.6" ? &build_1_6() : &build_1_7();
-  if (beta) options.beta = static_cast<Single>(*beta);
-  return options;
 }
 
 // The first line of a question's report: the file and the line's name, with
@@ -50,24 +35,10 @@ std::string heading_line(const std::string& file, const LineData& line) {
 
 // The line data file of a question; why not on standard error.
 std::optional<LineData> read_question_line(const std::string& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    std::fprintf(stderr, "taven-study: %s: no such file\n", terminal_safe_text(file).c_str());
-    return std::nullopt;
-  }
-  try {
-    return read_study_file(file);
-  } catch (const RunTimeError& e) {
-    std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(describe_error(file, e)).c_str());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "taven-study: %s: %s\n", terminal_safe_text(file).c_str(), e.what());
-  }
-  return std::nullopt;
-}
-
-void report_failed_rows(const std::vector<StudyRow>& rows) {
-  for (const auto& row : rows)
-    if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(row.error).c_str());
+  std::string error;
+  std::optional<LineData> line = read_study_line(file, error);
+  if (!line) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(error).c_str());
+  return line;
 }
 
 // Each distinct failure once, with the number of values that gave it: a
@@ -97,6 +68,14 @@ void report_distinct_failures(const std::vector<StudyRow>& rows) {
 const char* FIELDS_HEADING = "\nFields (--vary FIELD=...):\n";
 
 }  // namespace
+
+void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta) {
+  command.add_option("--beta", beta,
+                     "use this BETA (striking distance to ground over that to a wire) instead "
+                     "of accepting the guess");
+  command.add_option("--build", build, "the build whose formulas to use: 1.7 or 1.6")
+      ->check(CLI::IsMember({"1.7", "1.6"}));
+}
 
 void add_plot_rate_options(CLI::App& command, PlotRateOptions& options) {
   command
@@ -199,7 +178,7 @@ int DesignCommands::run_target() const {
                  refused->c_str());
     return EXIT_USAGE;
   }
-  const StudyOptions options = options_for(args.build, args.beta);
+  const StudyOptions options = study_options_for(args.build, args.beta);
   const TargetAnswer answer = answer_target(question, [&](double value) {
     return study_line(args.file, apply_sweep_value(*line, question.field, value), options,
                       std::nullopt);
@@ -222,7 +201,7 @@ int DesignCommands::run_sensitivity() const {
   }
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_NOT_ANSWERED;
-  const StudyOptions options = options_for(args.build, args.beta);
+  const StudyOptions options = study_options_for(args.build, args.beta);
   const RateUnits units = parse_rate_units(args.units).value_or(RateUnits::km);
   const SensitivityTable table = sensitivity_table(
       *line, *share, units,
@@ -285,7 +264,7 @@ int grid_sweep_output(const std::string& file, const LineData& line, const Sweep
                                           plot_rate_choice(plot_rate), plot_rate.at_most);
     plotted = write_svg_file(plot_path, render_heat_map(map));
   }
-  report_failed_rows(rows);
+  for (const auto& row : rows) report_failure(row);
   for (const auto& row : rows)
     if (!row.ok) return EXIT_NOT_ANSWERED;
   return plotted ? EXIT_ANSWERED : EXIT_NOT_ANSWERED;

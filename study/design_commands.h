@@ -63,6 +63,9 @@ class DesignCommands {
   SensitivityArguments sensitivity_args_;
 };
 
+// The --beta and --build options of a command.
+void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta);
+
 // A grid sweep of one line over two fields: the rows in the chosen format on
 // standard output and, with a plot path, the heat map. Returns the exit
 // status (0 all computed, 1 some failed or the plot could not be written).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "study/line_file_list.h"
 #include "study/ordered_parallel_map.h"
 #include "study/progress_bar.h"
 #include "study/target.h"
@@ -45,10 +46,9 @@ std::vector<StudyRow> grid_sweep_rows(const std::string& file, const LineData& l
         const size_t j = n % inner.size();
         std::optional<std::filesystem::path> results;
         if (!results_dir.empty())
-          results =
-              std::filesystem::path(results_dir) /
-              (std::filesystem::path(file).stem().string() + "-" + outer_name + "-" +
-               std::to_string(i + 1) + "-" + inner_name + "-" + std::to_string(j + 1) + ".res");
+          results = std::filesystem::path(results_dir) /
+                    results_name(file, "-" + outer_name + "-" + std::to_string(i + 1) + "-" +
+                                           inner_name + "-" + std::to_string(j + 1));
         StudyRow row = study_line(file, apply_grid_values(line, first, outer[i], second, inner[j]),
                                   options, results);
         row.varied_value = outer[i];

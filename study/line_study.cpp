@@ -24,6 +24,28 @@ std::string describe_error(const std::string& file_label, const RunTimeError& er
          std::to_string(error.code());
 }
 
+// The reader takes only an ordinary file; whether a failed one was there at
+// all is asked only after the failure, saving a look-up of every name.
+std::optional<LineData> read_study_line(const std::string& file, std::string& error) {
+  try {
+    return read_study_file(file);
+  } catch (const RunTimeError& e) {
+    std::error_code ec;
+    error = std::filesystem::is_regular_file(file, ec) ? describe_error(file, e)
+                                                       : file + ": no such file";
+  } catch (const std::exception& e) {
+    error = file + ": " + e.what();
+  }
+  return std::nullopt;
+}
+
+StudyOptions study_options_for(const std::string& build, const std::optional<double>& beta) {
+  StudyOptions options;
+  options.build = build == "1.6" ? &build_1_6() : &build_1_7();
+  if (beta) options.beta = static_cast<Single>(*beta);
+  return options;
+}
+
 namespace {
 
 void copy_figures(const FinalFigures& figures, StudyRow& row) {

@@ -25,6 +25,13 @@ LineData read_study_file(const std::filesystem::path& path);
 // "FILE: ERROR IN LINE step  ERROR CODE code", as the termination message names them.
 std::string describe_error(const std::string& file_label, const RunTimeError& error);
 
+// A line data file read for a command; none, with why in `error` ("FILE: no
+// such file", the step and code of a damaged file), when it cannot be.
+std::optional<LineData> read_study_line(const std::string& file, std::string& error);
+
+// The options of the build named "1.7" or "1.6" and a BETA, if one is given.
+StudyOptions study_options_for(const std::string& build, const std::optional<double>& beta);
+
 // The figures for a line in its own units. When results_file is given, the
 // run's sequence also writes that file, byte for byte as the interactive run
 // exactly as a run with a results file does. A calculation fault is

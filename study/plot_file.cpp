@@ -6,6 +6,7 @@
 #include "files/atomic_file.h"
 #include "files/steps.h"
 #include "program/error_trap.h"
+#include "study/study_row.h"
 
 namespace taven::study {
 
@@ -19,9 +20,10 @@ bool write_svg_file(const std::string& path, const std::string& svg) {
                  Durability::unsynced);
     return true;
   } catch (const RunTimeError& e) {
-    std::fprintf(
-        stderr, "taven-study: cannot write the plot %s: %s (ERROR IN LINE %d  ERROR CODE %d)\n",
-        path.c_str(), std::string(file_error_reason(e.code())).c_str(), e.step(), e.code());
+    std::fprintf(stderr,
+                 "taven-study: cannot write the plot %s: %s (ERROR IN LINE %d  ERROR CODE %d)\n",
+                 terminal_safe_text(path).c_str(), std::string(file_error_reason(e.code())).c_str(),
+                 e.step(), e.code());
     return false;
   }
 }

@@ -68,11 +68,7 @@ struct CommonOptions {
 };
 
 void add_common_options(CLI::App& command, CommonOptions& options) {
-  command.add_option("--beta", options.beta,
-                     "use this BETA (striking distance to ground over that to a wire) instead "
-                     "of accepting the guess");
-  command.add_option("--build", options.build, "the build whose formulas to use: 1.7 or 1.6")
-      ->check(CLI::IsMember({"1.7", "1.6"}));
+  add_build_and_beta(command, options.build, options.beta);
   command
       .add_option("--results", options.results_dir,
                   "write each line's results file, as the interactive run writes it, into DIR")
@@ -94,10 +90,7 @@ OutputFormat output_format(const std::string& name) {
 }
 
 StudyOptions study_options(const CommonOptions& common) {
-  StudyOptions options;
-  options.build = common.build == "1.6" ? &build_1_6() : &build_1_7();
-  if (common.beta) options.beta = static_cast<Single>(*common.beta);
-  return options;
+  return study_options_for(common.build, common.beta);
 }
 
 // A results directory that cannot be written is refused before any work.
@@ -112,7 +105,8 @@ bool check_results_dir(const std::string& dir) {
                                        ::access(dir.c_str(), W_OK | X_OK) == 0);
   if (probe >= 0) ::close(probe);
   if (!writable)
-    std::fprintf(stderr, "taven-study: cannot write to the results directory %s\n", dir.c_str());
+    std::fprintf(stderr, "taven-study: cannot write to the results directory %s\n",
+                 terminal_safe_text(dir).c_str());
   return writable;
 }
 
@@ -124,26 +118,11 @@ StudyRow failed_row(const std::string& file, const std::string& error) {
 }
 
 // Reads a line data file; a row describing the failure when it cannot be.
-// The reader takes only an ordinary file; whether a failed one was there at
-// all is asked only after the failure, saving a look-up of every name.
 std::optional<LineData> read_line(const std::string& file, StudyRow& failure) {
-  try {
-    return read_study_file(file);
-  } catch (const RunTimeError& e) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-      failure = failed_row(file, file + ": no such file");
-    } else {
-      failure = failed_row(file, describe_error(file, e));
-    }
-  } catch (const std::exception& e) {
-    failure = failed_row(file, file + ": " + e.what());
-  }
-  return std::nullopt;
-}
-
-void report_failure(const StudyRow& row) {
-  if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(row.error).c_str());
+  std::string error;
+  std::optional<LineData> line = read_study_line(file, error);
+  if (!line) failure = failed_row(file, error);
+  return line;
 }
 
 // A computed row and its printed form, made on a worker thread.

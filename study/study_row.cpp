@@ -87,6 +87,10 @@ void write_whole(std::FILE* out, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), out);
 }
 
+void report_failure(const StudyRow& row) {
+  if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(row.error).c_str());
+}
+
 namespace {
 
 std::string csv_field(const std::string& text) {
@@ -280,12 +284,6 @@ std::string format_json(const std::vector<StudyRow>& rows, const std::vector<std
 }
 
 }  // namespace
-
-std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
-                        const std::string& varied) {
-  return format_rows(
-      rows, format, varied.empty() ? std::vector<std::string>{} : std::vector<std::string>{varied});
-}
 
 std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
                         const std::vector<std::string>& varied) {

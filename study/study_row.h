@@ -41,10 +41,12 @@ std::string terminal_safe_text(std::string_view text);
 // Writes the whole text, NUL bytes included.
 void write_whole(std::FILE* out, const std::string& text);
 
-// The rows in the chosen format; `varied` names the swept field (empty for runs).
-std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
-                        const std::string& varied);
-// The same for a grid sweep: one column per varied field, first field first.
+// A failed row's error on standard error, shown safely; nothing for a row
+// that was computed.
+void report_failure(const StudyRow& row);
+
+// The rows in the chosen format; `varied` names the varied fields, one
+// column each, first field first (none for runs).
 std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
                         const std::vector<std::string>& varied);
 

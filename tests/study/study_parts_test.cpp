@@ -76,12 +76,12 @@ TEST(Rows, PrintedAsTheFinalResultsPrintThem) {
   failed.error = "BAD.DAT: ERROR IN LINE 5012  ERROR CODE 11";
   const std::vector<StudyRow> rows = {sample_row(), failed};
 
-  EXPECT_EQ(format_rows(rows, OutputFormat::csv, ""),
+  EXPECT_EQ(format_rows(rows, OutputFormat::csv, {}),
             "file,line_name,status,backflash_km,backflash_mi,shielding_km,shielding_mi,total_km,"
             "total_mi,unshielded,error\n"
             "LINE1.DAT,\"North, east\",ok,3.217,5.170,0.650,1.040,3.867,6.210,no,\n"
             "BAD.DAT,,failed,,,,,,,,BAD.DAT: ERROR IN LINE 5012  ERROR CODE 11\n");
-  EXPECT_EQ(format_rows(rows, OutputFormat::json, ""),
+  EXPECT_EQ(format_rows(rows, OutputFormat::json, {}),
             "[\n"
             "  {\"file\": \"LINE1.DAT\", \"line_name\": \"North, east\", \"ok\": true, "
             "\"backflash_km\": 3.217, \"backflash_mi\": 5.170, \"shielding_km\": 0.650, "
@@ -90,7 +90,7 @@ TEST(Rows, PrintedAsTheFinalResultsPrintThem) {
             "  {\"file\": \"BAD.DAT\", \"line_name\": \"\", \"ok\": false, \"error\": \"BAD.DAT: "
             "ERROR IN LINE 5012  ERROR CODE 11\"}\n"
             "]\n");
-  const std::string table = format_rows(rows, OutputFormat::table, "");
+  const std::string table = format_rows(rows, OutputFormat::table, {});
   EXPECT_NE(
       table.find("LINE1.DAT  North, east      3.217   5.170      0.650   1.040  3.867   6.210"),
       std::string::npos)
@@ -101,7 +101,7 @@ TEST(Rows, PrintedAsTheFinalResultsPrintThem) {
 TEST(Rows, SweepRowsLeadWithTheVariedValue) {
   StudyRow row = sample_row();
   row.varied_value = 0.75;
-  const std::string csv = format_rows({row}, OutputFormat::csv, "footing_scale");
+  const std::string csv = format_rows({row}, OutputFormat::csv, {"footing_scale"});
   EXPECT_EQ(csv.substr(0, csv.find('\n')).rfind("footing_scale,file,", 0), 0u);
   EXPECT_NE(csv.find("\n0.75,LINE1.DAT,"), std::string::npos);
 }
