@@ -9,11 +9,11 @@
 
 #include "calculation/results/line_rates.h"
 #include "console/console.h"
-#include "console/output_channel.h"
 #include "console/script_device.h"
 #include "program/calculation_stages/calculation_run.h"
 #include "program/program_state.h"
 #include "sample_lines.h"
+#include "files/text_file_channel.h"
 
 namespace taven {
 namespace {

@@ -14,11 +14,11 @@
 
 #include "files/line_data_file.h"
 #include "sample_lines.h"
-#include "study/line_study.h"
-#include "study/ordered_parallel_map.h"
-#include "study/study_main.h"
-#include "study/study_row.h"
-#include "study/sweep.h"
+#include "study/commands/study_main.h"
+#include "study/lines/line_study.h"
+#include "study/lines/ordered_parallel_map.h"
+#include "study/output/study_row.h"
+#include "study/questions/sweep.h"
 
 namespace {
 

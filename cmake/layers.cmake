@@ -1,17 +1,26 @@
-# One static library per layer, each linked to the layer below it only:
-# core, console, line data, files, calculation, the interactive program.
-# taven-study sits on top of them all. scripts/check_layers.sh
-# (a test) keeps a lower layer from including a higher layer's header.
-set(TAVEN_LAYERS core console linedata files calculation program)
-set(below "")
-foreach(layer ${TAVEN_LAYERS})
+# One static library per layer, each linked to exactly the layers that
+# cmake/layer_dependencies.txt lets it use; scripts/check_layers.sh (the
+# `layering` test) holds the includes to the same table. A layer's sources
+# are every .cpp under its folder.
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/layer_dependencies.txt layer_table REGEX "^[a-z]")
+set(TAVEN_LAYERS "")
+foreach(entry ${layer_table})
+  string(REGEX REPLACE "[ \t]+" ";" words "${entry}")
+  list(POP_FRONT words layer)
+  list(APPEND TAVEN_LAYERS ${layer})
   file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.cpp)
   add_library(layer_${layer} STATIC ${layer_sources})
   target_include_directories(layer_${layer} PUBLIC ${CMAKE_SOURCE_DIR})
-  if(below)
-    target_link_libraries(layer_${layer} PUBLIC layer_${below})
-  endif()
-  set(below ${layer})
+  foreach(used ${words})
+    if(NOT TARGET layer_${used})
+      message(FATAL_ERROR "layer ${layer} uses ${used}, which is not a layer listed before it")
+    endif()
+    target_link_libraries(layer_${layer} PUBLIC layer_${used})
+  endforeach()
 endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/cmake/layer_dependencies.txt)
 target_include_directories(layer_console PUBLIC ${CURSES_INCLUDE_DIRS})
 target_link_libraries(layer_console PUBLIC ${CURSES_LIBRARIES})
+# taven-study's command line.
+target_link_libraries(layer_study PUBLIC CLI11::CLI11 Threads::Threads)

@@ -13,9 +13,9 @@
 #include <string>
 #include <tuple>
 
-#include "console/output_channel.h"
 #include "core/run_time_error.h"
 #include "files/file_operations.h"
+#include "files/file_errors.h"
 
 namespace taven {
 

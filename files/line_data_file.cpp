@@ -6,12 +6,12 @@
 
 #include <cerrno>
 
-#include "console/basic_print.h"
-#include "console/output_channel.h"
 #include "core/run_time_error.h"
 #include "files/atomic_file.h"
 #include "files/steps.h"
 #include "linedata/table_bounds.h"
+#include "text/basic_print.h"
+#include "files/file_errors.h"
 
 namespace taven {
 

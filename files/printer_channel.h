@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "console/output_channel.h"
+#include "files/text_file_channel.h"
 
 namespace taven {
 

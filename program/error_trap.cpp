@@ -1,8 +1,9 @@
+#include "files/file_errors.h"
 #include "program/error_trap.h"
 
-#include "console/basic_print.h"
 #include "program/recovery_file.h"
 #include "program/screen_frame.h"
+#include "text/basic_print.h"
 
 namespace taven {
 
@@ -48,26 +49,6 @@ void recover_printer_error(ProgramState& state) {
   con.new_line();
   con.wait_key();
   state.report_channel.reset();
-}
-
-std::string_view file_error_reason(int code) {
-  switch (code) {
-    case error_code::bad_file_name_or_number:
-    case error_code::bad_file_name:
-      return "BAD FILE NAME";
-    case error_code::file_not_found:
-      return "FILE NOT FOUND";
-    case error_code::disk_full:
-      return "DISK FULL";
-    case error_code::permission_denied:
-      return "PERMISSION DENIED";
-    case error_code::disk_not_ready:
-      return "DISK NOT READY";
-    case error_code::path_not_found:
-      return "PATH NOT FOUND";
-    default:
-      return "DEVICE I/O ERROR";
-  }
 }
 
 void recover_save_error(ProgramState& state, const RunTimeError& error, std::string_view what) {

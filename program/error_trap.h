@@ -28,9 +28,6 @@ void recover_printer_error(ProgramState& state);
 // the name again. The data set is unchanged.
 void recover_save_error(ProgramState& state, const RunTimeError& error, std::string_view what);
 
-// The reason for a file error code in words ("DISK FULL").
-std::string_view file_error_reason(int code);
-
 // Termination branch: two beeps, the message with the step and the error
 // code at row 3, open files closed. The program then ends.
 void show_termination_message(ProgramState& state, const RunTimeError& error);

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/output_channel.h"
 #include "core/build_profile.h"
 #include "linedata/line_data.h"
+#include "console/screen_channel.h"
+#include "files/text_file_channel.h"
+#include "text/output_channel.h"
 
 namespace taven {
 

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "console/basic_print.h"
 #include "console/line_input.h"
 #include "core/number_format.h"
 #include "core/run_time_error.h"
+#include "text/basic_print.h"
 
 namespace taven {
 

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "console/output_channel.h"
-#include "console/title_line.h"
 #include "program/program_state.h"
+#include "text/output_channel.h"
+#include "text/title_line.h"
 
 namespace taven {
 

@@ -2,7 +2,7 @@
 
 #include "calculation/results/run_printing.h"
 #include "calculation/results/run_sequence.h"
-#include "console/basic_print.h"
+#include "text/basic_print.h"
 
 namespace taven {
 

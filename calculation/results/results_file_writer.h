@@ -4,8 +4,8 @@
 #pragma once
 
 #include "calculation/results/run_observer.h"
-#include "console/output_channel.h"
 #include "core/build_profile.h"
+#include "text/output_channel.h"
 
 namespace taven {
 

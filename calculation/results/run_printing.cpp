@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/basic_print.h"
-#include "console/title_line.h"
+#include "text/basic_print.h"
+#include "text/title_line.h"
 
 namespace taven {
 

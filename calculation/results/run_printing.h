@@ -9,7 +9,7 @@
 #include "calculation/results/final_figures.h"
 #include "calculation/shielding/exposed_conductor.h"
 #include "calculation/shielding/unshielded_line.h"
-#include "console/output_channel.h"
+#include "text/output_channel.h"
 
 namespace taven {
 

@@ -1,10 +1,10 @@
 #include "program/calculation_stages/beta_dialog.h"
 
 #include "calculation/shielding/shielding_setup.h"
-#include "console/basic_print.h"
 #include "console/line_input.h"
 #include "core/number_format.h"
 #include "program/screen_frame.h"
+#include "text/basic_print.h"
 
 namespace taven {
 

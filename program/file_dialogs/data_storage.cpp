@@ -1,3 +1,5 @@
+#include "files/text_file_channel.h"
+#include "files/file_errors.h"
 #include "program/file_dialogs/data_storage.h"
 
 #include <fcntl.h>

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "console/basic_print.h"
 #include "core/run_time_error.h"
 #include "files/steps.h"
+#include "text/basic_print.h"
 
 namespace taven {
 

@@ -14,7 +14,7 @@
 #include "core/build_profile.h"
 #include "core/run_time_error.h"
 #include "linedata/line_data.h"
-#include "study/line_study.h"
+#include "study/lines/line_study.h"
 
 namespace taven {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <sys/stat.h>
 
-#include "console/basic_print.h"
 #include "failing_file_operations.h"
 #include "file_fixtures.h"
 #include "files/line_data_file.h"
 #include "harness.h"
 #include "program/calculation_stages/calculation_run.h"
 #include "program/error_trap.h"
+#include "text/basic_print.h"
 
 namespace taven {
 namespace {

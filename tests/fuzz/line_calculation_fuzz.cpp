@@ -13,7 +13,7 @@
 #include "core/run_time_error.h"
 #include "files/item_reader.h"
 #include "files/line_data_file.h"
-#include "study/line_study.h"
+#include "study/lines/line_study.h"
 
 namespace {
 

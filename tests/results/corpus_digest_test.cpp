@@ -15,7 +15,7 @@
 #include "core/run_time_error.h"
 #include "harness.h"
 #include "run_fixture.h"
-#include "study/line_study.h"
+#include "study/lines/line_study.h"
 #include "support/sha256.h"
 
 namespace taven {

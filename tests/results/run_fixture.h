@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "console/output_channel.h"
 #include "harness.h"
 #include "program/calculation_stages/calculation_run.h"
 #include "sample_lines.h"
+#include "files/text_file_channel.h"
 
 namespace taven::testing {
 

@@ -1,11 +1,12 @@
 // The virtual screen, print zones, Tab and the screen channel.
 #include <gtest/gtest.h>
 
-#include "console/basic_print.h"
 #include "console/screen_glyphs.h"
 #include "core/run_time_error.h"
 #include "harness.h"
 #include "support/run_time_errors.h"
+#include "files/text_file_channel.h"
+#include "text/basic_print.h"
 
 namespace taven {
 namespace {

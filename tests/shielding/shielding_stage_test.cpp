@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "calculation/results/run_printing.h"
-#include "console/output_channel.h"
 #include "core/build_profile.h"
 #include "core/number_format.h"
 #include "harness.h"
 #include "program/calculation_stages/calculation_run.h"
+#include "files/text_file_channel.h"
 
 namespace taven {
 namespace {

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "sample_lines.h"
-#include "study/heat_map_plot.h"
-#include "study/line_study.h"
-#include "study/sensitivity.h"
-#include "study/svg_writer.h"
-#include "study/sweep.h"
-#include "study/target.h"
+#include "study/lines/line_study.h"
+#include "study/plots/heat_map_plot.h"
+#include "study/plots/svg_writer.h"
+#include "study/questions/sensitivity.h"
+#include "study/questions/sweep.h"
+#include "study/questions/target.h"
 
 namespace taven::study {
 namespace {

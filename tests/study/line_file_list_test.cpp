@@ -1,7 +1,7 @@
 // Which files a run computes and in which order: file arguments as given, a
 // folder's line data files by name without regard to case, the paths of a
 // list; and the files that would write the same results file.
-#include "study/line_file_list.h"
+#include "study/lines/line_file_list.h"
 
 #include <gtest/gtest.h>
 

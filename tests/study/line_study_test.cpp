@@ -1,6 +1,6 @@
 // taven-study computes what the interactive run computes: the same results
 // file byte for byte, and the figures that the final results print.
-#include "study/line_study.h"
+#include "study/lines/line_study.h"
 
 #include <gtest/gtest.h>
 

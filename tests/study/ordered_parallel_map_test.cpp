@@ -1,7 +1,7 @@
 // Results come out in item order whatever the number of threads and however
 // long each item takes; only a bounded window is in flight; failures reach
 // the caller after the threads have ended.
-#include "study/ordered_parallel_map.h"
+#include "study/lines/ordered_parallel_map.h"
 
 #include <gtest/gtest.h>
 

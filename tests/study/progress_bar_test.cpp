@@ -1,7 +1,7 @@
 // The progress bar of taven-study on a clock the test moves: nothing for a
 // short run, then the bar, redrawn in place at most every tenth of a second,
 // and always the final count.
-#include "study/progress_bar.h"
+#include "study/output/progress_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Rows written one at a time give the bytes of the whole set formatted at
 // once, in every format, for runs, sweeps and grids, with failed rows among
 // them.
-#include "study/row_writer.h"
+#include "study/output/row_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "files/file_fixtures.h"
 #include "harness.h"
-#include "study/study_main.h"
-#include "study/study_row.h"
+#include "study/commands/study_main.h"
+#include "study/output/study_row.h"
 
 namespace taven::study {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "study/study_row.h"
-#include "study/svg_plot.h"
-#include "study/sweep.h"
+#include "study/output/study_row.h"
+#include "study/plots/svg_plot.h"
+#include "study/questions/sweep.h"
 
 namespace taven::study {
 namespace {

@@ -1,0 +1,51 @@
+#include "files/file_errors.h"
+
+#include <cerrno>
+
+#include "core/run_time_error.h"
+
+namespace taven {
+
+int file_error_code(int errno_value) {
+  switch (errno_value) {
+    case ENOENT:
+      return error_code::file_not_found;
+    case ENOTDIR:
+      return error_code::path_not_found;
+    case ENOSPC:
+    case EDQUOT:
+      return error_code::disk_full;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return error_code::permission_denied;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return error_code::bad_file_name;
+    default:
+      return error_code::device_io_error;
+  }
+}
+
+std::string_view file_error_reason(int code) {
+  switch (code) {
+    case error_code::bad_file_name_or_number:
+    case error_code::bad_file_name:
+      return "BAD FILE NAME";
+    case error_code::file_not_found:
+      return "FILE NOT FOUND";
+    case error_code::disk_full:
+      return "DISK FULL";
+    case error_code::permission_denied:
+      return "PERMISSION DENIED";
+    case error_code::disk_not_ready:
+      return "DISK NOT READY";
+    case error_code::path_not_found:
+      return "PATH NOT FOUND";
+    default:
+      return "DEVICE I/O ERROR";
+  }
+}
+
+}  // namespace taven

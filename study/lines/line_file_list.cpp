@@ -1,0 +1,149 @@
+#include "study/lines/line_file_list.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace taven::study {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+}  // namespace
+
+bool is_line_data_file_name(std::string_view name) {
+  if (name.size() <= 4 || name.front() == '.') return false;
+  const std::string_view extension = name.substr(name.size() - 4);
+  return extension[0] == '.' && lower(extension[1]) == 'd' && lower(extension[2]) == 'a' &&
+         lower(extension[3]) == 't';
+}
+
+std::string LineFileList::operator[](size_t n) const {
+  const size_t begin = n == 0 ? 0 : ends_[n - 1];
+  const std::string_view name = std::string_view(names_).substr(begin, ends_[n] - begin);
+  // The folder of the last group that starts at or before n.
+  const auto group =
+      std::upper_bound(folders_.begin(), folders_.end(), n,
+                       [](size_t index, const FolderGroup& g) { return index < g.first_file; });
+  if (group == folders_.begin()) return std::string(name);
+  return std::prev(group)->prefix + std::string(name);
+}
+
+void LineFileList::add_file(std::string_view path) {
+  if (!folders_.empty() && !folders_.back().prefix.empty()) folders_.push_back({size(), ""});
+  names_.append(path);
+  ends_.push_back(names_.size());
+}
+
+std::optional<std::string> LineFileList::add_path(std::string_view path) {
+  const std::string folder(path);
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    add_file(path);
+    return std::nullopt;
+  }
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return folder + ": cannot read the folder (" + std::strerror(errno) + ")";
+  // The names in one buffer, with a copy in lower case to sort by.
+  std::string names;
+  std::vector<size_t> starts;
+  errno = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name(entry->d_name);
+    if (!is_line_data_file_name(name) || entry->d_type == DT_DIR) continue;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      // A link or an entry of unknown type counts unless it is a folder.
+      struct stat target {};
+      const std::string full = folder + "/" + std::string(name);
+      if (::stat(full.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) continue;
+    }
+    starts.push_back(names.size());
+    names.append(name);
+    names.push_back('\0');
+  }
+  const int listing_error = errno;
+  ::closedir(listing);
+  if (listing_error != 0)
+    return folder + ": cannot read the folder (" + std::strerror(listing_error) + ")";
+  std::string lowered = names;
+  for (char& c : lowered) c = lower(c);
+  const auto text = [](const std::string& buffer, size_t start) {
+    return std::string_view(buffer.data() + start);
+  };
+  std::sort(starts.begin(), starts.end(), [&](size_t a, size_t b) {
+    const int by_case = text(lowered, a).compare(text(lowered, b));
+    return by_case != 0 ? by_case < 0 : text(names, a) < text(names, b);
+  });
+  const std::string prefix = fs::path(folder).empty() ? folder : (fs::path(folder) / "").string();
+  names_.reserve(names_.size() + names.size());
+  ends_.reserve(ends_.size() + starts.size());
+  folders_.push_back({size(), prefix});
+  for (size_t start : starts) {
+    names_.append(text(names, start));
+    ends_.push_back(names_.size());
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> LineFileList::add_paths_from(std::istream& list) {
+  std::string line;
+  while (std::getline(list, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    if (auto error = add_path(line)) return error;
+  }
+  return std::nullopt;
+}
+
+std::string results_name(std::string_view file, std::string_view suffix) {
+  return fs::path(file).stem().string() + std::string(suffix) + ".res";
+}
+
+std::optional<ResultsNameClash> find_results_name_clash(const LineFileList& files) {
+  // By the hash of the results name, then input order: files that would
+  // write the same name are neighbours.
+  struct Entry {
+    size_t hash;
+    size_t index;
+  };
+  std::vector<Entry> entries(files.size());
+  for (size_t n = 0; n < files.size(); ++n)
+    entries[n] = {std::hash<std::string>{}(results_name(files[n], "")), n};
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
+  });
+  std::optional<ResultsNameClash> first;
+  for (size_t g = 0; g < entries.size();) {
+    size_t end = g;
+    while (end < entries.size() && entries[end].hash == entries[g].hash) ++end;
+    // Within a group, the first file of each name; the first later file of
+    // that name that differs from it clashes.
+    for (size_t a = g; a < end; ++a) {
+      const std::string name = results_name(files[entries[a].index], "");
+      for (size_t b = a + 1; b < end; ++b) {
+        const size_t later = entries[b].index;
+        if (first && later >= first->later) break;
+        if (files[later] != files[entries[a].index] && results_name(files[later], "") == name) {
+          first = ResultsNameClash{entries[a].index, later, name};
+          break;
+        }
+      }
+    }
+    g = end;
+  }
+  return first;
+}
+
+}  // namespace taven::study

@@ -1,0 +1,129 @@
+#include "study/lines/line_study.h"
+
+#include <memory>
+
+#include "calculation/results/line_rates.h"
+#include "calculation/results/results_file_writer.h"
+#include "calculation/results/steps.h"
+#include "core/run_time_error.h"
+#include "files/atomic_file.h"
+#include "files/line_data_file.h"
+#include "files/steps.h"
+#include "files/text_file_channel.h"
+
+namespace taven::study {
+
+LineData read_study_file(const std::filesystem::path& path) {
+  LineData line;
+  read_line_data_file(path, line);
+  return line;
+}
+
+std::string describe_error(const std::string& file_label, const RunTimeError& error) {
+  return file_label + ": ERROR IN LINE " + std::to_string(error.step()) + "  ERROR CODE " +
+         std::to_string(error.code());
+}
+
+// The reader takes only an ordinary file; whether a failed one was there at
+// all is asked only after the failure, saving a look-up of every name.
+std::optional<LineData> read_study_line(const std::string& file, std::string& error) {
+  try {
+    return read_study_file(file);
+  } catch (const RunTimeError& e) {
+    std::error_code ec;
+    error = std::filesystem::is_regular_file(file, ec) ? describe_error(file, e)
+                                                       : file + ": no such file";
+  } catch (const std::exception& e) {
+    error = file + ": " + e.what();
+  }
+  return std::nullopt;
+}
+
+StudyOptions study_options_for(const std::string& build, const std::optional<double>& beta) {
+  StudyOptions options;
+  options.build = build == "1.6" ? &build_1_6() : &build_1_7();
+  if (beta) options.beta = static_cast<Single>(*beta);
+  return options;
+}
+
+namespace {
+
+void copy_figures(const FinalFigures& figures, StudyRow& row) {
+  row.backflash_km = figures.backflash_km;
+  row.backflash_mi = figures.backflash_mi;
+  row.shielding_km = figures.shielding_km;
+  row.shielding_mi = figures.shielding_mi;
+  row.total_km = figures.total_km;
+  row.total_mi = figures.total_mi;
+}
+
+LineData in_metric_units(const LineData& line) {
+  LineData metric = line;
+  if (metric.unit_system != METRIC_UNITS) to_metric_units(metric);
+  return metric;
+}
+
+// The run's sequence writing the results file as the interactive run writes
+// it, without a console: the BETA guess accepted, or the given BETA used.
+// The file appears under its name only when it is complete; after a
+// calculation fault, with what the run wrote until then, as the interactive
+// run leaves it. A kill leaves no partial file of the name.
+LineRates write_results_file(const LineData& line, const StudyOptions& options,
+                             const std::filesystem::path& results_file) {
+  AtomicOutput output(results_file,
+                      {files_step::create_results_file, files_step::write_results_file,
+                       results_step::close_results_file, files_step::replace_results_file},
+                      Durability::unsynced);
+  auto file =
+      std::make_unique<TextFileChannel>(output.open_stream(), files_step::write_results_file);
+  try {
+    ResultsFileWriter writer(*file, *options.build, options.beta.value_or(0));
+    const LineRates rates =
+        run_line_sequence(in_metric_units(line), options.build->formulas, writer);
+    file->close(results_step::close_results_file);
+    output.commit();
+    return rates;
+  } catch (const RunTimeError& error) {
+    // A file that could not be written is not put in place at all.
+    bool file_failed = error.step() == files_step::write_results_file ||
+                       error.step() == files_step::replace_results_file ||
+                       error.step() == results_step::close_results_file;
+    try {
+      file->flush();  // what was written reaches the file
+    } catch (const RunTimeError&) {
+      file_failed = true;
+    }
+    file.reset();
+    try {
+      if (!file_failed) output.commit();
+    } catch (const RunTimeError&) {
+      // The calculation's own fault is the one reported.
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+StudyRow study_line(const std::string& file_label, const LineData& line,
+                    const StudyOptions& options,
+                    const std::optional<std::filesystem::path>& results_file) {
+  StudyRow row;
+  row.file = file_label;
+  row.line_name = line.line_name;
+  row.unshielded = line.shield_wire_count == 0;
+  try {
+    const LineRates rates =
+        results_file ? write_results_file(line, options, *results_file)
+                     : compute_line_rates(in_metric_units(line), options.beta.value_or(0),
+                                          options.build->formulas);
+    row.unshielded = rates.unshielded;
+    copy_figures(rates.final, row);
+    row.ok = true;
+  } catch (const RunTimeError& e) {
+    row.error = describe_error(file_label, e);
+  }
+  return row;
+}
+
+}  // namespace taven::study

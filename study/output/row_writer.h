@@ -1,0 +1,49 @@
+// Rows written out one at a time, in the chosen format, as they are done.
+// CSV and JSON rows go out at once; a table's columns are as wide as their
+// widest cell, so its rows are kept in a temporary file (not in memory) and
+// laid out when the last row is in.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "study/output/study_row.h"
+
+namespace taven::study {
+
+// A row in its printed form, made where the row is computed.
+struct FormattedRow {
+  std::string text;                // CSV and JSON
+  std::vector<std::string> cells;  // table
+};
+
+FormattedRow format_row(const StudyRow& row, OutputFormat format,
+                        const std::vector<std::string>& varied);
+
+class RowWriter {
+ public:
+  RowWriter(std::FILE* out, OutputFormat format, std::vector<std::string> varied);
+  ~RowWriter();
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
+
+  void add(const FormattedRow& row);
+  // Writes what is still to be written (the table, the end of the JSON
+  // list). False when the table's rows could not be kept or read back.
+  bool finish();
+
+ private:
+  void keep_cells(const std::vector<std::string>& cells);
+  void write(const std::string& text);
+
+  std::FILE* out_;
+  OutputFormat format_;
+  std::vector<std::string> varied_;
+  size_t rows_ = 0;
+  std::vector<size_t> width_;
+  std::FILE* kept_ = nullptr;                   // table rows, when a temporary file could be made
+  std::vector<std::vector<std::string>> held_;  // otherwise
+};
+
+}  // namespace taven::study

@@ -1,0 +1,199 @@
+#include "study/plots/heat_map_plot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "study/plots/svg_plot.h"
+#include "study/plots/svg_writer.h"
+
+namespace taven::study {
+
+namespace {
+
+constexpr double WIDTH = 900;
+constexpr double HEIGHT = 620;
+constexpr double LEFT = 100;
+constexpr double RIGHT = 230;
+constexpr double TOP = 60;
+constexpr double BOTTOM = 80;
+constexpr double BAR_WIDTH = 22;
+constexpr size_t MOST_AXIS_LABELS = 15;
+
+struct Rgb {
+  double r, g, b;
+};
+
+// A sequential scale: low rates light, high rates dark.
+constexpr std::array<Rgb, 7> SCALE = {{{255, 255, 204},
+                                       {255, 237, 160},
+                                       {254, 178, 76},
+                                       {253, 141, 60},
+                                       {240, 59, 32},
+                                       {189, 0, 38},
+                                       {103, 0, 13}}};
+
+std::string hex_colour(const Rgb& c) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", static_cast<int>(std::lround(c.r)),
+                static_cast<int>(std::lround(c.g)), static_cast<int>(std::lround(c.b)));
+  return buf;
+}
+
+std::string rect(double x, double y, double w, double h, const std::string& attributes) {
+  return "<rect x=\"" + svg_coordinate(x) + "\" y=\"" + svg_coordinate(y) + "\" width=\"" +
+         svg_coordinate(w) + "\" height=\"" + svg_coordinate(h) + "\" " + attributes + "/>\n";
+}
+
+std::string segment(double x1, double y1, double x2, double y2, const std::string& attributes) {
+  return "<line x1=\"" + svg_coordinate(x1) + "\" y1=\"" + svg_coordinate(y1) + "\" x2=\"" +
+         svg_coordinate(x2) + "\" y2=\"" + svg_coordinate(y2) + "\" " + attributes + "/>\n";
+}
+
+// Every k-th value gets a label, so that at most MOST_AXIS_LABELS show.
+size_t label_stride(size_t count) {
+  return count <= MOST_AXIS_LABELS ? 1 : (count + MOST_AXIS_LABELS - 1) / MOST_AXIS_LABELS;
+}
+
+}  // namespace
+
+std::string heat_colour(double share) {
+  if (!std::isfinite(share)) share = 0;
+  share = std::clamp(share, 0.0, 1.0);
+  const double position = share * static_cast<double>(SCALE.size() - 1);
+  const auto i = std::min(static_cast<size_t>(position), SCALE.size() - 2);
+  const double t = position - static_cast<double>(i);
+  const Rgb& a = SCALE[i];
+  const Rgb& b = SCALE[i + 1];
+  return hex_colour({a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t});
+}
+
+std::string render_heat_map(const HeatMapData& map) {
+  const size_t nx = map.x.size();
+  const size_t ny = map.y.size();
+  double low = std::numeric_limits<double>::infinity();
+  double high = -low;
+  for (const auto& column : map.cells) {
+    for (double v : column) {
+      if (std::isfinite(v)) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+      }
+    }
+  }
+  if (!std::isfinite(low)) low = high = 0;
+  const std::vector<double> ticks = nice_ticks(low, high);
+  const double scale_low = ticks.front();
+  const double scale_high = ticks.back();
+  auto share = [&](double v) { return (v - scale_low) / (scale_high - scale_low); };
+  auto meets = [&](double v) { return map.at_most && std::isfinite(v) && v <= *map.at_most; };
+
+  const double plot_w = WIDTH - LEFT - RIGHT;
+  const double plot_h = HEIGHT - TOP - BOTTOM;
+  const double cell_w = nx == 0 ? plot_w : plot_w / static_cast<double>(nx);
+  const double cell_h = ny == 0 ? plot_h : plot_h / static_cast<double>(ny);
+  auto cell_x = [&](size_t ix) { return LEFT + static_cast<double>(ix) * cell_w; };
+  // The first value of the second field at the bottom.
+  auto cell_y = [&](size_t iy) { return TOP + plot_h - static_cast<double>(iy + 1) * cell_h; };
+
+  std::string svg = svg_document_start(WIDTH, HEIGHT);
+  svg += svg_label(LEFT + plot_w / 2, 30, "middle", map.title,
+                   "font-size=\"16\" font-weight=\"bold\"");
+  // The cells, with their printed figure where it fits.
+  const bool texts_fit = cell_w >= 44 && cell_h >= 16;
+  for (size_t ix = 0; ix < nx; ++ix) {
+    for (size_t iy = 0; iy < ny; ++iy) {
+      const double v = ix < map.cells.size() && iy < map.cells[ix].size()
+                           ? map.cells[ix][iy]
+                           : std::numeric_limits<double>::quiet_NaN();
+      const bool failed = !std::isfinite(v);
+      svg += rect(cell_x(ix), cell_y(iy), cell_w, cell_h,
+                  "fill=\"" + (failed ? std::string("#bdbdbd") : heat_colour(share(v))) +
+                      "\" stroke=\"white\" stroke-width=\"0.5\"");
+      if (!texts_fit) continue;
+      std::string text = failed ? "failed" : "";
+      if (!failed && ix < map.cell_texts.size() && iy < map.cell_texts[ix].size())
+        text = map.cell_texts[ix][iy];
+      const bool dark = !failed && share(v) > 0.55;
+      svg += svg_label(cell_x(ix) + cell_w / 2, cell_y(iy) + cell_h / 2 + 4, "middle", text,
+                       std::string("font-size=\"11\" fill=\"") + (dark ? "white" : "black") + "\"");
+    }
+  }
+  // The target contour: the edges between a cell that meets and one that
+  // does not.
+  const std::string contour = "stroke=\"black\" stroke-width=\"3\" stroke-linecap=\"round\"";
+  bool any_meets = false;
+  bool any_fails = false;
+  if (map.at_most) {
+    for (size_t ix = 0; ix < nx; ++ix) {
+      for (size_t iy = 0; iy < ny; ++iy) {
+        const double v = map.cells[ix][iy];
+        if (!std::isfinite(v)) continue;
+        (meets(v) ? any_meets : any_fails) = true;
+        if (ix + 1 < nx && std::isfinite(map.cells[ix + 1][iy]) &&
+            meets(v) != meets(map.cells[ix + 1][iy]))
+          svg += segment(cell_x(ix + 1), cell_y(iy), cell_x(ix + 1), cell_y(iy) + cell_h, contour);
+        if (iy + 1 < ny && std::isfinite(map.cells[ix][iy + 1]) &&
+            meets(v) != meets(map.cells[ix][iy + 1]))
+          svg += segment(cell_x(ix), cell_y(iy), cell_x(ix) + cell_w, cell_y(iy), contour);
+      }
+    }
+  }
+  svg += rect(LEFT, TOP, plot_w, plot_h, "fill=\"none\" stroke=\"black\"");
+  // Axes: the values at the cell centres.
+  for (size_t ix = 0; ix < nx; ix += label_stride(nx)) {
+    const double x = cell_x(ix) + cell_w / 2;
+    svg += segment(x, TOP + plot_h, x, TOP + plot_h + 5, "stroke=\"black\"");
+    svg += svg_label(x, TOP + plot_h + 20, "middle", svg_number(map.x[ix]));
+  }
+  for (size_t iy = 0; iy < ny; iy += label_stride(ny)) {
+    const double y = cell_y(iy) + cell_h / 2;
+    svg += segment(LEFT - 5, y, LEFT, y, "stroke=\"black\"");
+    svg += svg_label(LEFT - 8, y + 4, "end", svg_number(map.y[iy]));
+  }
+  svg += svg_label(LEFT + plot_w / 2, HEIGHT - 30, "middle", map.x_label);
+  svg += "<text transform=\"translate(28," + svg_coordinate(TOP + plot_h / 2) +
+         ") rotate(-90)\" text-anchor=\"middle\">" + svg_escape(map.y_label) + "</text>\n";
+  // The colour scale with its values.
+  const double bar_x = LEFT + plot_w + 30;
+  svg += "<defs><linearGradient id=\"scale\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
+  for (int i = 0; i <= 20; ++i) {
+    const double s = i / 20.0;
+    svg += "<stop offset=\"" + svg_number(s) + "\" stop-color=\"" + heat_colour(s) + "\"/>";
+  }
+  svg += "</linearGradient></defs>\n";
+  svg += rect(bar_x, TOP, BAR_WIDTH, plot_h, "fill=\"url(#scale)\" stroke=\"black\"");
+  for (double t : ticks) {
+    const double y = TOP + plot_h - share(t) * plot_h;
+    svg += segment(bar_x + BAR_WIDTH, y, bar_x + BAR_WIDTH + 5, y, "stroke=\"black\"");
+    svg += svg_label(bar_x + BAR_WIDTH + 8, y + 4, "start", svg_number(t));
+  }
+  svg += "<text transform=\"translate(" + svg_coordinate(bar_x + BAR_WIDTH + 70) + "," +
+         svg_coordinate(TOP + plot_h / 2) + ") rotate(90)\" text-anchor=\"middle\">" +
+         svg_escape(map.value_label) + "</text>\n";
+  // What the heavy line means, between title and map, and the grey cells.
+  const double note_y = TOP - 10;
+  if (map.at_most) {
+    std::string note = map.target_label;
+    if (!any_meets) note += ": no cell meets it";
+    if (!any_fails) note += ": every cell meets it";
+    svg += segment(LEFT, note_y - 4, LEFT + 24, note_y - 4, contour);
+    svg += svg_label(LEFT + 30, note_y, "start", note, "font-size=\"12\"");
+  }
+  bool any_failed = false;
+  for (const auto& column : map.cells)
+    for (double v : column) any_failed = any_failed || !std::isfinite(v);
+  if (any_failed) {
+    // Under the colour scale.
+    const double failed_y = TOP + plot_h + 16;
+    svg += rect(bar_x, failed_y, BAR_WIDTH, 12, "fill=\"#bdbdbd\"");
+    svg += svg_label(bar_x + BAR_WIDTH + 8, failed_y + 11, "start", "calculation failed",
+                     "font-size=\"12\"");
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace taven::study

@@ -1,0 +1,41 @@
+// Which of the printed rates a design question is about: the backflashover,
+// shielding failure or total rate, per 100 km-years or per 100 mi-years.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "study/output/study_row.h"
+
+namespace taven::study {
+
+enum class RateKind { total, backflash, shielding };
+enum class RateUnits { km, mi };
+
+struct RateChoice {
+  RateKind kind = RateKind::total;
+  RateUnits units = RateUnits::km;
+};
+
+std::optional<RateKind> parse_rate_kind(std::string_view name);
+std::optional<RateUnits> parse_rate_units(std::string_view name);
+
+// The chosen rate of a computed row, as stored for printing.
+Single chosen_rate(const StudyRow& row, RateChoice choice);
+
+// The value of a rate as the final results print it ("###.###"): what an
+// engineer reads off the results, and what a target is compared with.
+double printed_value(Single rate);
+
+// The printed figure of the chosen rate (a computed row).
+double printed_figure(const StudyRow& row, RateChoice choice);
+
+// "total flashover rate", "backflashover rate", "shielding failure rate" (or
+// the tripout rate of a line without shield wires).
+std::string rate_name(RateKind kind, bool unshielded);
+
+// "per 100 km-years" or "per 100 mi-years".
+std::string rate_unit_text(RateUnits units);
+
+}  // namespace taven::study
