@@ -1,0 +1,51 @@
+// Options that several taven-study commands share, and what they turn into:
+// the build and BETA, the output format, --jobs, a results folder, and the
+// rate, units and target of a plot.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+
+#include "study/lines/line_study.h"
+#include "study/lines/ordered_parallel_map.h"
+#include "study/output/study_row.h"
+#include "study/questions/rate_choice.h"
+
+namespace taven::study {
+
+// The options of run and sweep.
+struct CommonOptions {
+  std::string build = "1.7";
+  std::optional<double> beta;
+  std::string results_dir;
+  std::string format = "table";
+  unsigned jobs = machine_cores();
+};
+// --beta, --build, --results, --format and --jobs.
+void add_common_options(CLI::App& command, CommonOptions& options);
+
+// The --beta and --build options of a command.
+void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta);
+
+// --units: per 100 km-years (km) or per 100 mi-years (mi); `what` names the
+// rates it applies to.
+void add_units(CLI::App& command, std::string& units, const std::string& what);
+
+// --rate, --units and --at-most of a sweep's plot.
+struct PlotRateOptions {
+  std::string rate = "total";
+  std::string units = "km";
+  std::optional<double> at_most;
+};
+void add_plot_rate_options(CLI::App& command, PlotRateOptions& options);
+RateChoice plot_rate_choice(const PlotRateOptions& options);
+
+OutputFormat output_format(const std::string& name);
+StudyOptions study_options(const CommonOptions& common);
+
+// A results directory that cannot be written is refused before any work
+// (with a message); true when there is none or it can be written.
+bool check_results_dir(const std::string& dir);
+
+}  // namespace taven::study

@@ -1,0 +1,29 @@
+#include "study/commands/command_table.h"
+
+#include "study/commands/run_command.h"
+#include "study/commands/sensitivity_command.h"
+#include "study/commands/sweep_command.h"
+#include "study/commands/target_command.h"
+
+namespace taven::study {
+
+namespace {
+
+const StudyCommand kStudyCommands[] = {
+    {"run", "compute each line data file", set_up_run_command},
+    {"sweep", "compute one line with one field varied, or two fields over a grid",
+     set_up_sweep_command},
+    {"target", "find where in an interval of one field a printed rate crosses a target value",
+     set_up_target_command},
+    {"sensitivity",
+     "rank the fields of a line by their effect on the total, each moved down and up by a share",
+     set_up_sensitivity_command},
+};
+
+}  // namespace
+
+std::span<const StudyCommand> study_commands() {
+  return kStudyCommands;
+}
+
+}  // namespace taven::study

@@ -1,0 +1,206 @@
+#include "study/commands/sweep_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "study/commands/command_options.h"
+#include "study/commands/exit_status.h"
+#include "study/commands/row_sink.h"
+#include "study/lines/line_file_list.h"
+#include "study/lines/line_study.h"
+#include "study/lines/ordered_parallel_map.h"
+#include "study/plots/heat_map_plot.h"
+#include "study/plots/plot_file.h"
+#include "study/plots/svg_plot.h"
+#include "study/questions/grid_sweep.h"
+#include "study/questions/sweep.h"
+#include "study/questions/target.h"
+
+namespace taven::study {
+
+namespace {
+
+struct SweepArguments {
+  std::string file;
+  std::vector<std::string> varies;
+  std::string plot_path;
+  PlotRateOptions plot_rate;
+  CommonOptions common;
+};
+
+// What the plot needs of a sweep row: the rates in the plotted units.
+struct PlotPoint {
+  double value;
+  bool ok;
+  bool unshielded;
+  Single backflash;
+  Single shielding;
+  Single total;
+};
+
+PlotPoint plot_point(const StudyRow& row, RateUnits units) {
+  const bool km = units == RateUnits::km;
+  return {row.varied_value.value_or(0),
+          row.ok,
+          row.unshielded,
+          km ? row.backflash_km : row.backflash_mi,
+          km ? row.shielding_km : row.shielding_mi,
+          km ? row.total_km : row.total_mi};
+}
+
+bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
+                const SweepRange& range, const LineData& line, const std::string& file,
+                const PlotRateOptions& plot_rate) {
+  const SweepFieldInfo& info = sweep_field_info(range.field);
+  PlotData plot;
+  plot.title = "Flashover rates of " + (line.line_name.empty() ? file : line.line_name);
+  std::string unit(info.unit);
+  if (unit == "length") unit = line.unit_system == ENGLISH_UNITS ? "ft" : "m";
+  plot.x_label = std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
+  const RateUnits units = plot_rate_choice(plot_rate).units;
+  plot.y_label = "Flashovers " + rate_unit_text(units);
+  PlotSeries backflash{"Backflashover", "#c0392b", {}};
+  PlotSeries shielding{"Shielding failure", "#2471a3", {}};
+  PlotSeries total{"Total", "#1e8449", {}};
+  const bool unshielded = !rows.empty() && rows.front().unshielded;
+  if (unshielded) shielding.name = "Tripout (no shield wires)";
+  for (const auto& row : rows) {
+    plot.x.push_back(row.value);
+    const double gap = std::numeric_limits<double>::quiet_NaN();
+    backflash.values.push_back(row.ok ? row.backflash : gap);
+    shielding.values.push_back(row.ok ? row.shielding : gap);
+    total.values.push_back(row.ok ? row.total : gap);
+  }
+  plot.series = {backflash, shielding, total};
+  plot.target = plot_rate.at_most;
+  if (plot_rate.at_most) plot.target_label = "Target: at most " + value_text(*plot_rate.at_most);
+  return write_svg_file(path, render_svg_plot(plot));
+}
+
+// A grid sweep of one line over two fields: the rows in the chosen format on
+// standard output and, with a plot path, the heat map.
+int grid_sweep_output(const SweepArguments& args, const LineData& line, const SweepRange& first,
+                      const SweepRange& second, const StudyOptions& options) {
+  const CommonOptions& common = args.common;
+  const OutputFormat format = output_format(common.format);
+  const std::vector<StudyRow> rows =
+      grid_sweep_rows(args.file, line, first, second, options, common.results_dir, common.jobs);
+  const std::vector<std::string> names = {std::string(sweep_field_info(first.field).name),
+                                          std::string(sweep_field_info(second.field).name)};
+  write_whole(stdout, format_rows(rows, format, names));
+  bool plotted = true;
+  if (!args.plot_path.empty()) {
+    const HeatMapData map = grid_heat_map(args.file, line, first, second, rows,
+                                          plot_rate_choice(args.plot_rate), args.plot_rate.at_most);
+    plotted = write_svg_file(args.plot_path, render_heat_map(map));
+  }
+  for (const auto& row : rows) report_failure(row);
+  for (const auto& row : rows)
+    if (!row.ok) return EXIT_INCOMPLETE;
+  return plotted ? EXIT_COMPLETE : EXIT_INCOMPLETE;
+}
+
+// A sweep of one field: the rows as they are done and, with a plot path,
+// the rates against the varied value.
+int one_field_sweep_output(const SweepArguments& args, const LineData& line,
+                           const SweepRange& range, const StudyOptions& options) {
+  const CommonOptions& common = args.common;
+  const OutputFormat format = output_format(common.format);
+  const size_t count = sweep_value_count(range);
+  const std::string field(sweep_field_info(range.field).name);
+  const RateUnits plot_units = plot_rate_choice(args.plot_rate).units;
+  std::vector<PlotPoint> plotted;  // only when a plot is drawn
+  RowSink sink(format, {field}, count);
+  ordered_parallel_map_indices(
+      common.jobs, count,
+      [&](size_t i) {
+        const double value = sweep_value(range, i);
+        std::optional<std::filesystem::path> results;
+        if (!common.results_dir.empty())
+          results = std::filesystem::path(common.results_dir) /
+                    results_name(args.file, "-" + field + "-" + std::to_string(i + 1));
+        ComputedRow computed;
+        computed.row =
+            study_line(args.file, apply_sweep_value(line, range.field, value), options, results);
+        computed.row.varied_value = value;
+        computed.formatted = format_row(computed.row, format, {field});
+        return computed;
+      },
+      [&](const ComputedRow& computed) {
+        sink.deliver(computed);
+        if (!args.plot_path.empty()) plotted.push_back(plot_point(computed.row, plot_units));
+      });
+  const int status = sink.finish();
+  const bool drawn = args.plot_path.empty() ||
+                     write_plot(args.plot_path, plotted, range, line, args.file, args.plot_rate);
+  return drawn ? status : EXIT_INCOMPLETE;
+}
+
+int sweep_line(const SweepArguments& args) {
+  std::string error;
+  std::vector<SweepRange> ranges;
+  for (const auto& vary : args.varies) {
+    const std::optional<SweepRange> parsed = parse_sweep(vary, error);
+    if (!parsed) {
+      std::fprintf(stderr, "taven-study: %s\n", error.c_str());
+      return EXIT_USAGE;
+    }
+    ranges.push_back(*parsed);
+  }
+  if (ranges.size() != 1 && ranges.size() != 2) {
+    std::fprintf(stderr, "taven-study: sweep takes --vary once, or twice for a grid\n");
+    return EXIT_USAGE;
+  }
+  if (ranges.size() == 2) {
+    if (auto refused = grid_refused(ranges[0], ranges[1])) {
+      std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
+      return EXIT_USAGE;
+    }
+  }
+  if (!check_results_dir(args.common.results_dir)) return EXIT_USAGE;
+  StudyRow failure;
+  const std::optional<LineData> line = read_line_for_row(args.file, failure);
+  if (!line) {
+    report_failure(failure);
+    return EXIT_INCOMPLETE;
+  }
+  for (const auto& r : ranges) {
+    if (auto refused = field_refused(*line, r.field)) {
+      std::fprintf(stderr, "taven-study: %s: %s\n", args.file.c_str(), refused->c_str());
+      return EXIT_USAGE;
+    }
+  }
+  const StudyOptions options = study_options(args.common);
+  if (ranges.size() == 2) return grid_sweep_output(args, *line, ranges[0], ranges[1], options);
+  return one_field_sweep_output(args, *line, ranges.front(), options);
+}
+
+}  // namespace
+
+CommandRunner set_up_sweep_command(CLI::App& command) {
+  auto args = std::make_shared<SweepArguments>();
+  command.add_option("FILE", args->file, "line data file")->required();
+  command
+      .add_option("--vary", args->varies,
+                  "the field and its values, FIELD=START:STOP:STEP; twice for a grid of two "
+                  "fields (one row per combination, the first field outer)")
+      ->required()
+      ->allow_extra_args(false)
+      ->type_name("FIELD=START:STOP:STEP");
+  command
+      .add_option("--plot", args->plot_path,
+                  "draw the rates against the varied value into an SVG file (a heat map for a "
+                  "grid)")
+      ->type_name("FILE.svg");
+  add_plot_rate_options(command, args->plot_rate);
+  add_common_options(command, args->common);
+  command.footer("\nFields (--vary FIELD=...):\n" + sweep_fields_help());
+  return [args] { return sweep_line(*args); };
+}
+
+}  // namespace taven::study
