@@ -10,10 +10,10 @@
 #include "calculation/results/line_rates.h"
 #include "console/console.h"
 #include "console/script_device.h"
+#include "files/text_file_channel.h"
 #include "program/calculation_stages/calculation_run.h"
 #include "program/program_state.h"
-#include "sample_lines.h"
-#include "files/text_file_channel.h"
+#include "support/sample_lines.h"
 
 namespace taven {
 namespace {

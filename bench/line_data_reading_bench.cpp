@@ -10,7 +10,7 @@
 
 #include "core/run_time_error.h"
 #include "files/line_data_file.h"
-#include "sample_lines.h"
+#include "support/sample_lines.h"
 
 namespace {
 

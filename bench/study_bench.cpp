@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "files/line_data_file.h"
-#include "sample_lines.h"
 #include "study/commands/study_main.h"
 #include "study/lines/line_study.h"
 #include "study/lines/ordered_parallel_map.h"
 #include "study/output/study_row.h"
 #include "study/questions/sweep.h"
+#include "support/sample_lines.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/power_cases.h"
+#include "core/power_cases.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/run_time_error.h"
-#include "failing_file_operations.h"
-#include "file_fixtures.h"
+#include "files/failing_file_operations.h"
 #include "files/line_data_file.h"
 #include "files/steps.h"
-#include "harness.h"
+#include "support/file_fixtures.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

@@ -3,8 +3,8 @@
 #include "files/drive_map.h"
 
 #include "core/run_time_error.h"
-#include "harness.h"
 #include "program/file_dialogs/directory_list.h"
+#include "support/harness.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

@@ -8,9 +8,9 @@
 #include <random>
 
 #include "core/run_time_error.h"
-#include "file_fixtures.h"
 #include "files/steps.h"
-#include "harness.h"
+#include "support/file_fixtures.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

@@ -7,11 +7,11 @@
 #include <random>
 
 #include "core/run_time_error.h"
-#include "file_fixtures.h"
 #include "files/item_reader.h"
 #include "files/line_data_file.h"
 #include "files/steps.h"
-#include "harness.h"
+#include "support/file_fixtures.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

@@ -11,10 +11,10 @@
 #include <random>
 #include <thread>
 
-#include "file_fixtures.h"
 #include "files/file_operations.h"
 #include "files/line_data_file.h"
-#include "harness.h"
+#include "support/file_fixtures.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "harness.h"
-#include "program/calculation_stages/calculation_run.h"
-#include "sample_lines.h"
 #include "files/text_file_channel.h"
+#include "program/calculation_stages/calculation_run.h"
+#include "support/harness.h"
+#include "support/sample_lines.h"
 
 namespace taven::testing {
 

@@ -1,14 +1,15 @@
 // taven-study's output with hostile names: every row whole, CSV that parses
 // back to the same fields, table output without a raw control byte.
+#include "study/output/study_row.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "files/file_fixtures.h"
-#include "harness.h"
 #include "study/commands/study_main.h"
-#include "study/output/study_row.h"
+#include "support/file_fixtures.h"
+#include "support/harness.h"
 
 namespace taven::study {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "sample_lines.h"
 #include "study/lines/line_study.h"
 #include "study/plots/heat_map_plot.h"
 #include "study/plots/svg_writer.h"
 #include "study/questions/sensitivity.h"
 #include "study/questions/sweep.h"
 #include "study/questions/target.h"
+#include "support/sample_lines.h"
 
 namespace taven::study {
 namespace {

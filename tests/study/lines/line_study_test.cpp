@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../files/failing_file_operations.h"
+#include "files/failing_file_operations.h"
 #include "files/line_data_file.h"
-#include "harness.h"
 #include "program/main_menu.h"
-#include "sample_lines.h"
+#include "support/harness.h"
+#include "support/sample_lines.h"
 
 namespace taven::study {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "harness.h"
 #include "program/error_trap.h"
 #include "program/screen_frame.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

@@ -2,10 +2,10 @@
 // conductors beyond the screen.
 #include <gtest/gtest.h>
 
-#include "entry_fixtures.h"
-#include "harness.h"
 #include "linedata/conductor_cell.h"
+#include "program/line_entry/entry_fixtures.h"
 #include "program/line_entry/entry_screens.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

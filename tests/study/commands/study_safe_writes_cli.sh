@@ -17,7 +17,7 @@ fail() {
 }
 
 mkdir lines
-for n in $(seq 1 400); do cp "${here}/../fuzz/corpus/base_case.dat" "lines/L${n}.DAT"; done
+for n in $(seq 1 400); do cp "${here}/../../fuzz/corpus/base_case.dat" "lines/L${n}.DAT"; done
 "${study}" run --format csv --results reference lines/L1.DAT >/dev/null || fail "reference run"
 [ -s reference/L1.res ] || fail "no reference results file"
 

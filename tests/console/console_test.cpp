@@ -3,9 +3,9 @@
 
 #include "console/screen_glyphs.h"
 #include "core/run_time_error.h"
-#include "harness.h"
-#include "support/run_time_errors.h"
 #include "files/text_file_channel.h"
+#include "support/harness.h"
+#include "support/run_time_errors.h"
 #include "text/basic_print.h"
 
 namespace taven {

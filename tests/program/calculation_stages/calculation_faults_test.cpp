@@ -5,8 +5,8 @@
 #include "calculation/backflash/steps.h"
 #include "calculation/shielding/steps.h"
 #include "core/run_time_error.h"
+#include "program/calculation_stages/run_fixture.h"
 #include "program/main_menu.h"
-#include "run_fixture.h"
 
 namespace taven {
 namespace {

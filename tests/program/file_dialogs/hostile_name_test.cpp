@@ -1,10 +1,10 @@
 // A line name holding terminal commands and bytes outside ASCII: the screen
 // cells and the saved file keep its bytes exactly (only the terminal shows
 // them as glyphs).
-#include "file_fixtures.h"
 #include "files/line_data_file.h"
-#include "harness.h"
 #include "program/file_dialogs/load_dialog.h"
+#include "support/file_fixtures.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "console/line_input.h"
-#include "harness.h"
 #include "program/main_menu.h"
 #include "program/screen_frame.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

@@ -3,8 +3,8 @@
 // footing table and the printer branch of the error trap.
 #include "program/file_dialogs/data_summary.h"
 
-#include "file_fixtures.h"
-#include "harness.h"
+#include "support/file_fixtures.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "calculation/results/line_rates.h"
+#include "program/calculation_stages/run_fixture.h"
 #include "program/main_menu.h"
-#include "run_fixture.h"
 
 namespace taven {
 namespace {

@@ -5,9 +5,9 @@
 #include "calculation/results/run_printing.h"
 #include "core/build_profile.h"
 #include "core/number_format.h"
-#include "harness.h"
-#include "program/calculation_stages/calculation_run.h"
 #include "files/text_file_channel.h"
+#include "program/calculation_stages/calculation_run.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

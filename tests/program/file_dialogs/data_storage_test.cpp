@@ -4,12 +4,12 @@
 
 #include <sys/stat.h>
 
-#include "failing_file_operations.h"
-#include "file_fixtures.h"
+#include "files/failing_file_operations.h"
 #include "files/line_data_file.h"
-#include "harness.h"
 #include "program/calculation_stages/calculation_run.h"
 #include "program/error_trap.h"
+#include "support/file_fixtures.h"
+#include "support/harness.h"
 #include "text/basic_print.h"
 
 namespace taven {

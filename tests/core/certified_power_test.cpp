@@ -10,7 +10,7 @@
 #include <limits>
 #include <random>
 
-#include "shell/power_cases.h"
+#include "core/power_cases.h"
 
 namespace taven {
 namespace {

@@ -3,9 +3,9 @@
 // menu choice 2 with its data review.
 #include "program/file_dialogs/load_dialog.h"
 
-#include "file_fixtures.h"
-#include "harness.h"
 #include "program/main_menu.h"
+#include "support/file_fixtures.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

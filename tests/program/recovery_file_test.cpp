@@ -4,12 +4,12 @@
 
 #include <cerrno>
 
-#include "failing_file_operations.h"
-#include "file_fixtures.h"
+#include "files/failing_file_operations.h"
 #include "files/line_data_file.h"
-#include "harness.h"
 #include "program/error_trap.h"
 #include "program/main_menu.h"
+#include "support/file_fixtures.h"
+#include "support/harness.h"
 
 namespace taven {
 namespace {

@@ -5,8 +5,8 @@
 #include "console/line_input.h"
 #include "core/run_time_error.h"
 #include "files/item_reader.h"
-#include "harness.h"
 #include "program/screen_frame.h"
+#include "support/harness.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

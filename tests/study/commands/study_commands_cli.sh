@@ -4,7 +4,7 @@
 set -u
 build_dir="$(cd "${1:?build directory}" && pwd)"
 study="${build_dir}/taven-study"
-fixtures="$(cd "$(dirname "$0")/../fixtures" && pwd)"
+fixtures="$(cd "$(dirname "$0")/../../fixtures" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "${work}"' EXIT
 cd "${work}" || exit 1

@@ -6,11 +6,11 @@
 
 #include "core/number_format.h"
 #include "core/run_time_error.h"
-#include "entry_fixtures.h"
-#include "harness.h"
 #include "linedata/sag_estimate.h"
 #include "program/line_entry/edit_line_data.h"
+#include "program/line_entry/entry_fixtures.h"
 #include "program/main_menu.h"
+#include "support/harness.h"
 #include "support/run_time_errors.h"
 
 namespace taven {

@@ -1,10 +1,10 @@
 // Support code of the test harness (built with the tests).
+#include "support/harness.h"
+
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
-
-#include "harness.h"
 
 namespace taven::testing {
 

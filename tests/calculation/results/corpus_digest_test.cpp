@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/run_time_error.h"
-#include "harness.h"
-#include "run_fixture.h"
+#include "program/calculation_stages/run_fixture.h"
 #include "study/lines/line_study.h"
+#include "support/harness.h"
 #include "support/sha256.h"
 
 namespace taven {
