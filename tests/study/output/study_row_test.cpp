@@ -1,5 +1,6 @@
-// taven-study's output with hostile names: every row whole, CSV that parses
-// back to the same fields, table output without a raw control byte.
+// taven-study's rows as printed: the figures as the final results print
+// them, sweep rows led by the varied value, and hostile names (every row
+// whole, CSV that parses back to the same fields, no raw control byte).
 #include "study/output/study_row.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,58 @@ TEST(StudyOutput, TerminalSafeTextEscapesControlsAndKeepsUtf8) {
       {"overlong \xc0\xaf \xe0\x80\xaf", "overlong \\xc0\\xaf \\xe0\\x80\\xaf"},
   };
   for (const Case& c : cases) EXPECT_EQ(terminal_safe_text(c.text), c.shown) << c.shown;
+}
+
+StudyRow sample_row() {
+  StudyRow row;
+  row.file = "LINE1.DAT";
+  row.line_name = "North, east";
+  row.ok = true;
+  row.backflash_km = 3.2170f;
+  row.backflash_mi = 5.17f;
+  row.shielding_km = 0.65f;
+  row.shielding_mi = 1.04f;
+  row.total_km = 3.867f;
+  row.total_mi = 6.21f;
+  return row;
+}
+
+TEST(Rows, PrintedAsTheFinalResultsPrintThem) {
+  EXPECT_EQ(printed_rate(0.98765f), "0.988");
+  EXPECT_EQ(printed_rate(1590.0f), "%1590");
+  StudyRow failed;
+  failed.file = "BAD.DAT";
+  failed.error = "BAD.DAT: ERROR IN LINE 5012  ERROR CODE 11";
+  const std::vector<StudyRow> rows = {sample_row(), failed};
+
+  EXPECT_EQ(format_rows(rows, OutputFormat::csv, {}),
+            "file,line_name,status,backflash_km,backflash_mi,shielding_km,shielding_mi,total_km,"
+            "total_mi,unshielded,error\n"
+            "LINE1.DAT,\"North, east\",ok,3.217,5.170,0.650,1.040,3.867,6.210,no,\n"
+            "BAD.DAT,,failed,,,,,,,,BAD.DAT: ERROR IN LINE 5012  ERROR CODE 11\n");
+  EXPECT_EQ(format_rows(rows, OutputFormat::json, {}),
+            "[\n"
+            "  {\"file\": \"LINE1.DAT\", \"line_name\": \"North, east\", \"ok\": true, "
+            "\"backflash_km\": 3.217, \"backflash_mi\": 5.170, \"shielding_km\": 0.650, "
+            "\"shielding_mi\": 1.040, \"total_km\": 3.867, \"total_mi\": 6.210, "
+            "\"unshielded\": false},\n"
+            "  {\"file\": \"BAD.DAT\", \"line_name\": \"\", \"ok\": false, \"error\": \"BAD.DAT: "
+            "ERROR IN LINE 5012  ERROR CODE 11\"}\n"
+            "]\n");
+  const std::string table = format_rows(rows, OutputFormat::table, {});
+  EXPECT_NE(
+      table.find("LINE1.DAT  North, east      3.217   5.170      0.650   1.040  3.867   6.210"),
+      std::string::npos)
+      << table;
+  EXPECT_NE(table.find("FAILED: BAD.DAT: ERROR IN LINE 5012"), std::string::npos) << table;
+}
+
+TEST(Rows, SweepRowsLeadWithTheVariedValue) {
+  StudyRow row = sample_row();
+  row.varied_value = 0.75;
+  const std::string csv = format_rows({row}, OutputFormat::csv, {"footing_scale"});
+  EXPECT_EQ(csv.substr(0, csv.find('\n')).rfind("footing_scale,file,", 0), 0u);
+  EXPECT_NE(csv.find("\n0.75,LINE1.DAT,"), std::string::npos);
 }
 
 }  // namespace
