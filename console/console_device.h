@@ -1,6 +1,6 @@
 // What the console needs from the outside world: showing the virtual screen,
 // reading keys, the tone and the clock. Two implementations: the terminal
-// (shell/terminal_device) and the script used by tests (shell/script_device).
+// (console/terminal_device) and the script used by tests (console/script_device).
 #pragma once
 
 #include <string>

@@ -2,8 +2,8 @@
 // terminal: it is the only code that changes the terminal's modes, and it
 // restores them on every way out (normal end, run-time error, SIGINT, SIGTERM,
 // SIGHUP, and SIGQUIT and the crash signals, which are then raised again).
-// Keys are read whole (shell/key_decoder); every cell reaches the terminal
-// as one printable character (shell/screen_glyphs).
+// Keys are read whole (console/key_decoder); every cell reaches the terminal
+// as one printable character (console/screen_glyphs).
 #pragma once
 
 #include <stdexcept>

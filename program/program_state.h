@@ -9,11 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "calculation/results/run_sequence.h"
 #include "console/console.h"
-#include "core/build_profile.h"
-#include "linedata/line_data.h"
 #include "console/screen_channel.h"
+#include "core/build_profile.h"
 #include "files/text_file_channel.h"
+#include "linedata/line_data.h"
 #include "text/output_channel.h"
 
 namespace taven {
@@ -69,11 +70,10 @@ struct ProgramState {
   Single msg_row = 0;
   Single summary_choice = 0;
 
-  // Values handed from stage to stage of a calculation run.
-  Single strokes_to_line = 0;
-  Single sw_tower_height = 0;
-  Single shielding_failure_rate = 0;
-  Single backflash_rate = 0;
+  // The figures a calculation run hands from stage to stage (strokes to the
+  // line, shield wire height at the tower, the shielding failure and
+  // backflashover rates) and the final figures.
+  LineRates rates;
 };
 
 }  // namespace taven

@@ -9,24 +9,6 @@ namespace taven {
 
 namespace {
 
-// The figures a stage hands on, kept in the program state.
-LineRates handed_figures(const ProgramState& state) {
-  LineRates rates;
-  rates.beta = state.beta;
-  rates.strokes_to_line = state.strokes_to_line;
-  rates.sw_tower_height = state.sw_tower_height;
-  rates.shielding_failure_rate = state.shielding_failure_rate;
-  rates.backflash_rate = state.backflash_rate;
-  return rates;
-}
-
-void keep_figures(ProgramState& state, const LineRates& rates) {
-  state.strokes_to_line = rates.strokes_to_line;
-  state.sw_tower_height = rates.sw_tower_height;
-  state.shielding_failure_rate = rates.shielding_failure_rate;
-  state.backflash_rate = rates.backflash_rate;
-}
-
 // The results file is closed by the final results; the run keeps none after.
 void end_results_file(ProgramState& state) {
   state.results_file.reset();
@@ -37,25 +19,20 @@ void end_results_file(ProgramState& state) {
 
 void run_shielding_calculation(ProgramState& state) {
   ScreenStages stages(state);
-  LineRates rates = handed_figures(state);
-  run_shielding_sequence(state.line, state.build.formulas, stages, rates);
-  keep_figures(state, rates);
+  run_shielding_sequence(state.line, state.build.formulas, stages, state.rates);
 }
 
 void run_backflash_calculation(ProgramState& state) {
   ScreenStages stages(state);
-  LineRates rates = handed_figures(state);
-  run_backflash_sequence(state.line, state.build.formulas, stages, rates);
-  keep_figures(state, rates);
+  run_backflash_sequence(state.line, state.build.formulas, stages, state.rates);
 }
 
 FinalFigures show_final_results(ProgramState& state) {
   ScreenStages stages(state);
-  LineRates rates = handed_figures(state);
-  run_final_sequence(stages, rates);
-  state.shielding_failure_rate = rates.final.shielding_km;
+  run_final_sequence(stages, state.rates);
+  state.rates.shielding_failure_rate = state.rates.final.shielding_km;
   end_results_file(state);
-  return rates.final;
+  return state.rates.final;
 }
 
 FinalFigures run_calculation_stages(ProgramState& state) {
@@ -64,12 +41,11 @@ FinalFigures run_calculation_stages(ProgramState& state) {
   const bool converted = state.line.unit_system != METRIC_UNITS;
   if (converted) to_metric_units(state.line);
   ScreenStages stages(state);
-  const LineRates rates = run_line_sequence(state.line, state.build.formulas, stages);
-  keep_figures(state, rates);
-  state.shielding_failure_rate = rates.final.shielding_km;
+  state.rates = run_line_sequence(state.line, state.build.formulas, stages);
+  state.rates.shielding_failure_rate = state.rates.final.shielding_km;
   end_results_file(state);
   if (converted) to_english_units(state.line);
-  return rates.final;
+  return state.rates.final;
 }
 
 void run_calculation(ProgramState& state) {

@@ -34,8 +34,8 @@ StudyOptions study_options_for(const std::string& build, const std::optional<dou
 
 // The figures for a line in its own units. When results_file is given, the
 // run's sequence also writes that file, byte for byte as the interactive run
-// exactly as a run with a results file does. A calculation fault is
-// reported in the row (ok false, error naming the step and code).
+// writes its results file. A calculation fault is reported in the row (ok
+// false, error naming the step and code).
 StudyRow study_line(const std::string& file_label, const LineData& line,
                     const StudyOptions& options,
                     const std::optional<std::filesystem::path>& results_file);

@@ -128,7 +128,7 @@ TEST(CalculationRun, MenuChoiceFiveRunsTheWholeSequence) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(p.at(15, 8, 33), "5. RUN PROGRAM with Current Data.");
   EXPECT_EQ(p.state.output_to_file, 0);
-  EXPECT_EQ(p.state.shielding_failure_rate, 0.65f);  // cut by the final results
+  EXPECT_EQ(p.state.rates.shielding_failure_rate, 0.65f);  // cut by the final results
   expect_golden("calculation/base_case_taven_results.txt",
                 testing::read_file(p.scratch.path() / "RUN.OUT"));
 }
@@ -150,8 +150,8 @@ TEST(CalculationRun, FinalResultsLinesAsPrinted) {
   const int rows[] = {5, 6, 9, 10, 12, 13};
   for (const Case& c : cases) {
     testing::ScriptedProgram p(" ");
-    p.state.backflash_rate = c.backflash;
-    p.state.shielding_failure_rate = c.shielding;
+    p.state.rates.backflash_rate = c.backflash;
+    p.state.rates.shielding_failure_rate = c.shielding;
     ASSERT_TRUE(p.run([](ProgramState& s) { show_final_results(s); }));
     for (int i = 0; i < 6; ++i) {
       const std::string row = p.row(rows[i]);
@@ -197,9 +197,9 @@ TEST(CalculationRun, ConsoleFreeFiguresEqualTheInteractiveRun) {
       if (metric.unit_system != 2) to_metric_units(metric);
       const LineRates rates = compute_line_rates(metric, 0, build->formulas);
       const ProgramState& s = run.program.state;
-      EXPECT_EQ(rates.backflash_rate, s.backflash_rate) << c.what;
-      EXPECT_EQ(rates.strokes_to_line, s.strokes_to_line) << c.what;
-      EXPECT_EQ(rates.final.shielding_km, s.shielding_failure_rate) << c.what;
+      EXPECT_EQ(rates.backflash_rate, s.rates.backflash_rate) << c.what;
+      EXPECT_EQ(rates.strokes_to_line, s.rates.strokes_to_line) << c.what;
+      EXPECT_EQ(rates.final.shielding_km, s.rates.shielding_failure_rate) << c.what;
       EXPECT_EQ(rates.final.total_km, run.figures.total_km) << c.what;
       EXPECT_EQ(rates.final.total_mi, run.figures.total_mi) << c.what;
       EXPECT_EQ(rates.final.backflash_mi, run.figures.backflash_mi) << c.what;

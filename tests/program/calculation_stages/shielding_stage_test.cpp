@@ -120,10 +120,10 @@ TEST(ShieldingStage, NoExposedConductorsMeansNoDialog) {
   for (const Single count : {0.0f, -1.0f, 0.5f}) {
     Stage s(" ");
     s.p.state.line.exposed_count = count;
-    s.p.state.shielding_failure_rate = 9;
+    s.p.state.rates.shielding_failure_rate = 9;
     ASSERT_TRUE(s.run()) << count;
-    EXPECT_EQ(s.p.state.shielding_failure_rate, 0);
-    EXPECT_NEAR(s.p.state.strokes_to_line, 105.46, 5e-3);
+    EXPECT_EQ(s.p.state.rates.shielding_failure_rate, 0);
+    EXPECT_NEAR(s.p.state.rates.strokes_to_line, 105.46, 5e-3);
     EXPECT_EQ(s.p.at(3, 1, 26), "Press Any Key to Continue.");
   }
 }
@@ -141,7 +141,7 @@ TEST(ShieldingStage, HandCalculationEndsTheLoopAndKeepsEarlierConductors) {
   EXPECT_EQ(s.p.at(5, 1, 39), "THE SHIELD ANGLE REQUIRED FOR CONDUCTOR");
   EXPECT_EQ(s.p.row(7).substr(0, 67), HAND_CALCULATION_LINE);
   EXPECT_EQ(s.p.at(9, 1, 26), "Press Any Key to Continue.");
-  EXPECT_NEAR(s.p.state.shielding_failure_rate, 0.3265, 5e-5);
+  EXPECT_NEAR(s.p.state.rates.shielding_failure_rate, 0.3265, 5e-5);
   const std::string file = s.results();
   EXPECT_NE(file.find(std::string(" \r\n") + HAND_CALCULATION_LINE + "\r\n"), std::string::npos);
   EXPECT_EQ(file.find("CONDUCTOR  3"), std::string::npos);
