@@ -47,17 +47,9 @@ struct ProgramState {
   Single output_to_file = 0;
   std::unique_ptr<TextFileChannel> results_file;  // open while output_to_file is 1
 
-  // Screen frame, field input and paging registers.
+  // Screen frame and report paging.
   std::string screen_title;
   Single title_pad = 0;
-  Single field_row = 0;
-  Single field_col = 0;
-  std::string field_prompt;
-  Single field_value = 0;
-  std::string field_text;
-  std::string field_raw;
-  Single prompt_len = 0;
-  Single value_col = 0;
   Single lines_on_screen = 0;
   std::string report_device;
   std::unique_ptr<OutputChannel> report_channel;  // open only during a summary

@@ -28,43 +28,41 @@ void draw_screen_frame(ProgramState& state) {
   con.locate(2, 1);
 }
 
-void input_field(ProgramState& state) {
+FieldAnswer input_field(ProgramState& state, const FieldRequest& field) {
   Console& con = state.console;
-  const int row = static_cast<int>(to_whole(state.field_row));
-  const int col = static_cast<int>(to_whole(state.field_col));
-  state.prompt_len = static_cast<Single>(state.field_prompt.size());
+  const int row = field.row;
+  const int col = field.col;
+  const int prompt_len = static_cast<int>(field.prompt.size());
   con.locate(row, col);
-  con.write(state.field_prompt);
+  con.write(field.prompt);
   con.new_line();
-  state.field_prompt.clear();
-  const bool text_field = state.field_text.rfind("$$$", 0) == 0;
-  if (text_field) state.field_text.erase(0, 3);
-  const int typing_col = col + static_cast<int>(state.prompt_len) + 2;
+  const bool text_field = field.kind == FieldRequest::Kind::text;
+  FieldAnswer answer{field.number, field.text};
+  const int typing_col = col + prompt_len + 2;
   // The current value; its length counts from where the typing starts.
   size_t shown_length = 0;
   const auto show_current_value = [&] {
     con.blank_answer_at(row, typing_col);  // a refused answer at this field
     if (text_field) {
       con.locate(row, typing_col);
-      con.write(state.field_text);
-      shown_length = state.field_text.size();
+      con.write(field.text);
+      shown_length = field.text.size();
     } else {
-      state.value_col = static_cast<Single>(col + static_cast<int>(state.prompt_len));
-      const int vc = static_cast<int>(state.value_col);
-      const std::string shown = free_format(state.field_value);
-      con.locate(row, state.field_value < 0 ? vc + 2 : vc + 1);
+      const int value_col = col + prompt_len;
+      const std::string shown = free_format(field.number);
+      con.locate(row, field.number < 0 ? value_col + 2 : value_col + 1);
       con.write(shown);
-      shown_length = state.field_value < 0 ? shown.size() : shown.size() - 1;
+      shown_length = field.number < 0 ? shown.size() : shown.size() - 1;
     }
     con.new_line();
   };
   show_current_value();
   while (true) {
-    con.locate(row, col + static_cast<int>(state.prompt_len));
-    state.field_raw = input_item(con, "", shown_length);
-    if (state.field_raw.empty()) return;
+    con.locate(row, col + prompt_len);
+    const std::string typed = input_item(con, "", shown_length);
+    if (typed.empty()) return answer;
     bool overflow = false;
-    const Single value = numeric_value(state.field_raw, &overflow);
+    const Single value = numeric_value(typed, &overflow);
     if (overflow && !text_field) {
       // A typed number too large for single precision: asked again rather
       // than ending the program.
@@ -72,30 +70,17 @@ void input_field(ProgramState& state) {
       show_current_value();
       continue;
     }
-    state.field_value = value;
-    state.field_text = state.field_raw;
-    return;
+    return {value, typed};
   }
 }
 
 Single ask_number(ProgramState& state, int row, int col, std::string_view prompt, Single current) {
-  state.field_row = static_cast<Single>(row);
-  state.field_col = static_cast<Single>(col);
-  state.field_prompt = std::string(prompt);
-  state.field_value = current;
-  if (state.field_text.rfind("$$$", 0) == 0) state.field_text.clear();
-  input_field(state);
-  return state.field_value;
+  return input_field(state, FieldRequest::number_field(row, col, prompt, current)).number;
 }
 
 std::string ask_text(ProgramState& state, int row, int col, std::string_view prompt,
                      std::string_view current) {
-  state.field_row = static_cast<Single>(row);
-  state.field_col = static_cast<Single>(col);
-  state.field_prompt = std::string(prompt);
-  state.field_text = "$$$" + std::string(current);
-  input_field(state);
-  return state.field_text;
+  return input_field(state, FieldRequest::text_field(row, col, prompt, current)).text;
 }
 
 void count_screen_line(ProgramState& state) {

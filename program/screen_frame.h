@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "program/field_request.h"
 #include "program/program_state.h"
 #include "text/output_channel.h"
 #include "text/title_line.h"
@@ -13,11 +14,10 @@ namespace taven {
 // on row 25; cursor at row 2, column 1.
 void draw_screen_frame(ProgramState& state);
 
-// Reads one field at field_row/field_col with field_prompt. A numeric field
-// takes field_value as its current value; a text field is one whose
-// field_text starts with "$$$" followed by the default text. On return
-// field_value and field_text hold the result; field_prompt is empty.
-void input_field(ProgramState& state);
+// Reads one field: the prompt at its row and column, the current value
+// after it, then the answer typed there. A number too large for single
+// precision is refused with the beep and asked again.
+FieldAnswer input_field(ProgramState& state, const FieldRequest& field);
 
 // Convenience forms of input_field for the screens.
 Single ask_number(ProgramState& state, int row, int col, std::string_view prompt, Single current);

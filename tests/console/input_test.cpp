@@ -69,19 +69,16 @@ TEST(InputField, ShowsTheCurrentValueWhereTheTypingStarts) {
   };
   for (const auto& c : cases) {
     ScriptedProgram p;
-    p.state.field_row = static_cast<Single>(c.row);
-    p.state.field_col = static_cast<Single>(c.col);
-    p.state.field_prompt = c.prompt;
-    p.state.field_value = c.value;
-    p.state.field_text = c.text ? std::string("$$$") + c.default_text : std::string();
-    EXPECT_FALSE(p.run([](ProgramState& s) { input_field(s); }));
+    const FieldRequest field =
+        c.text ? FieldRequest::text_field(c.row, c.col, c.prompt, c.default_text)
+               : FieldRequest::number_field(c.row, c.col, c.prompt, c.value);
+    EXPECT_FALSE(p.run([&](ProgramState& s) { input_field(s, field); }));
     EXPECT_EQ(p.at(c.row, c.first_visible_col, static_cast<int>(c.shown.size())), c.shown)
         << c.name;
     // The "? " of the line input stands right after the prompt.
     const int prompt_end = c.col + static_cast<int>(std::string(c.prompt).size());
     EXPECT_EQ(p.at(c.row, prompt_end, 2), "? ") << c.name;
     EXPECT_EQ(p.console.cursor_col(), prompt_end + 2) << c.name;
-    EXPECT_EQ(p.state.field_prompt, "") << c.name;
   }
 }
 
@@ -93,12 +90,12 @@ TEST(InputField, EnterKeepsTypingReplaces) {
   } cases[] = {{"\r", 7, ""}, {"12abc\r", 12, "12abc"}, {"abc\r", 0, "abc"}, {"2.0\r", 2, "2.0"}};
   for (const auto& c : cases) {
     ScriptedProgram p(c.keys);
-    Single got = -1;
-    ASSERT_TRUE(p.run([&](ProgramState& s) { got = ask_number(s, 20, 8, "Enter", 7); }));
-    EXPECT_EQ(got, c.value) << c.keys;
-    if (*c.text != 0) {
-      EXPECT_EQ(p.state.field_text, c.text);
-    }
+    FieldAnswer got;
+    ASSERT_TRUE(p.run([&](ProgramState& s) {
+      got = input_field(s, FieldRequest::number_field(20, 8, "Enter", 7));
+    }));
+    EXPECT_EQ(got.number, c.value) << c.keys;
+    EXPECT_EQ(got.text, c.text) << c.keys;
   }
   ScriptedProgram text_field("\r");
   std::string got;
