@@ -50,14 +50,14 @@ void entry_screen_bundle(ProgramState& state) {
       ask_number(state, 17, 9, "Conductor Midspan SAG (Enter 0 for our guess)", line.conductor_sag);
   if (line.conductor_sag == 0 && known_units) {
     line.conductor_sag =
-        conductor_sag_estimate(line.span_length, in_feet, entry_step::CONDUCTOR_SAG_ESTIMATE);
+        conductor_sag_estimate(line.span_length, in_feet, entry_step::conductor_sag_estimate);
   }
   line.shield_wire_sag =
       ask_number(state, 19, 9, "Overhead Groundwire Midspan SAG (Enter 0 for our guess)",
                  line.shield_wire_sag);
   if (line.shield_wire_sag == 0 && known_units) {
     line.shield_wire_sag =
-        shield_wire_sag_estimate(line.span_length, in_feet, entry_step::SHIELD_WIRE_SAG_ESTIMATE);
+        shield_wire_sag_estimate(line.span_length, in_feet, entry_step::shield_wire_sag_estimate);
   }
 }
 

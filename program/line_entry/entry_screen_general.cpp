@@ -64,7 +64,7 @@ void ask_keraunic_level(ProgramState& state) {
   if (line.thunder_days != 0) return;
   line.thunder_hours = ask_number(state, 12, 6, "Thunder HOUR Level", line.thunder_hours);
   line.thunder_days =
-      thunder_days_from_hours(line.thunder_hours, entry_step::THUNDER_DAYS_FROM_HOURS);
+      thunder_days_from_hours(line.thunder_hours, entry_step::thunder_days_from_hours);
 }
 
 void ask_shield_wire_table(ProgramState& state) {

@@ -189,7 +189,7 @@ TEST(EntryScreenGeneral, ZeroThunderDaysAreDerivedFromThunderHours) {
 TEST(EntryScreenGeneral, NegativeThunderHoursEndWithTheirStep) {
   ScriptedProgram p("\r\r\r\r0\r-5\r");
   p.state.line = base_case();
-  testing::expect_run_time_error(entry_step::THUNDER_DAYS_FROM_HOURS,
+  testing::expect_run_time_error(entry_step::thunder_days_from_hours,
                                  error_code::illegal_function_call,
                                  [&] { p.run(entry_screen_general); });
   EXPECT_EQ(p.state.line.thunder_hours, -5);  // stored before it was used
@@ -311,8 +311,8 @@ TEST(SagEstimate, MetricAndEnglishFormulas) {
   EXPECT_EQ(conductor_sag_estimate(333.3f, false, 1),
             static_cast<Single>(static_cast<long double>(333.3f) * 0.0014L * 333.3f / 20));
   for (bool feet : {false, true}) {
-    testing::expect_run_time_error(entry_step::SHIELD_WIRE_SAG_ESTIMATE, error_code::overflow, [&] {
-      shield_wire_sag_estimate(1e30f, feet, entry_step::SHIELD_WIRE_SAG_ESTIMATE);
+    testing::expect_run_time_error(entry_step::shield_wire_sag_estimate, error_code::overflow, [&] {
+      shield_wire_sag_estimate(1e30f, feet, entry_step::shield_wire_sag_estimate);
     });
   }
 }

@@ -1,0 +1,11 @@
+// Step numbers of the data entry: each statement that can fail carries its
+// own number, which the termination message shows. docs/errors.md lists them.
+#pragma once
+
+namespace taven::entry_step {
+
+inline constexpr int thunder_days_from_hours = 2001;   // negative thunder hours
+inline constexpr int conductor_sag_estimate = 2002;    // span too long for a Single
+inline constexpr int shield_wire_sag_estimate = 2003;  // span too long for a Single
+
+}  // namespace taven::entry_step
