@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/run_time_error.h"
+#include "study/command_options.h"
 #include "study/grid_sweep.h"
 #include "study/heat_map_plot.h"
 #include "study/plot_file.h"
@@ -21,19 +22,15 @@ constexpr int EXIT_ANSWERED = 0;
 constexpr int EXIT_NOT_ANSWERED = 1;
 constexpr int EXIT_USAGE = 2;
 
-void add_units(CLI::App& command, std::string& units, const std::string& what) {
-  command.add_option("--units", units, what + ": per 100 km-years (km) or per 100 mi-years (mi)")
-      ->check(CLI::IsMember({"km", "mi"}));
-}
+const char* FIELDS_HEADING = "\nFields (--vary FIELD=...):\n";
 
-// The first line of a question's report: the file and the line's name, with
-// any control byte of either shown escaped.
+}  // namespace
+
 std::string heading_line(const std::string& file, const LineData& line) {
   return terminal_safe_text(file) +
          (line.line_name.empty() ? "" : ": " + terminal_safe_text(line.line_name)) + "\n";
 }
 
-// The line data file of a question; why not on standard error.
 std::optional<LineData> read_question_line(const std::string& file) {
   std::string error;
   std::optional<LineData> line = read_study_line(file, error);
@@ -41,8 +38,6 @@ std::optional<LineData> read_question_line(const std::string& file) {
   return line;
 }
 
-// Each distinct failure once, with the number of values that gave it: a
-// question computes one line many times, mostly failing alike.
 void report_distinct_failures(const std::vector<StudyRow>& rows) {
   std::vector<std::pair<std::string, int>> distinct;
   for (const auto& row : rows) {
@@ -65,10 +60,6 @@ void report_distinct_failures(const std::vector<StudyRow>& rows) {
   }
 }
 
-const char* FIELDS_HEADING = "\nFields (--vary FIELD=...):\n";
-
-}  // namespace
-
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta) {
   command.add_option("--beta", beta,
                      "use this BETA (striking distance to ground over that to a wire) instead "
@@ -78,16 +69,12 @@ void add_build_and_beta(CLI::App& command, std::string& build, std::optional<dou
 }
 
 void add_plot_rate_options(CLI::App& command, PlotRateOptions& options) {
-  command
-      .add_option("--rate", options.rate,
-                  "the rate of a two-field heat map: total, backflash or shielding")
-      ->check(CLI::IsMember({"total", "backflash", "shielding"}));
-  add_units(command, options.units, "the rates plotted");
-  command
-      .add_option("--at-most", options.at_most,
-                  "draw the target: the rate at most R (a level line on a one-field plot, the "
-                  "edge of the cells that meet it on a heat map)")
-      ->type_name("R");
+  add_rate_option(command, options.rate, {"total", "backflash", "shielding"},
+                  "the rate of a two-field heat map: total, backflash or shielding");
+  add_units_option(command, options.units, "the rates plotted");
+  add_at_most_option(command, options.at_most,
+                     "draw the target: the rate at most R (a level line on a one-field plot, the "
+                     "edge of the cells that meet it on a heat map)");
 }
 
 RateChoice plot_rate_choice(const PlotRateOptions& options) {
@@ -102,14 +89,10 @@ DesignCommands::DesignCommands(CLI::App& app) {
   target_->add_option("--vary", target_args_.vary, "the field and its interval: FIELD=LOW:HIGH")
       ->required()
       ->type_name("FIELD=LOW:HIGH");
-  target_
-      ->add_option("--rate", target_args_.rate,
-                   "the printed rate to compare: total, backflash or shielding")
-      ->check(CLI::IsMember({"total", "backflash", "shielding"}));
-  target_->add_option("--at-most", target_args_.at_most, "the target: the rate at most R")
-      ->required()
-      ->type_name("R");
-  add_units(*target_, target_args_.units, "the rate compared");
+  add_rate_option(*target_, target_args_.rate, {"total", "backflash", "shielding"},
+                  "the printed rate to compare: total, backflash or shielding");
+  add_at_most_option(*target_, target_args_.at_most, "the target: the rate at most R")->required();
+  add_units_option(*target_, target_args_.units, "the rate compared");
   target_->add_option("--samples", target_args_.samples,
                       "values computed across the interval before the crossings are narrowed "
                       "down (default 64)");
@@ -132,12 +115,12 @@ DesignCommands::DesignCommands(CLI::App& app) {
   sensitivity_
       ->add_option("--by", sensitivity_args_.by, "the share of the move, in percent (default 10%)")
       ->type_name("PERCENT%");
-  add_units(*sensitivity_, sensitivity_args_.units, "the rates shown");
+  add_units_option(*sensitivity_, sensitivity_args_.units, "the rates shown");
   sensitivity_
       ->add_option("--plot", sensitivity_args_.plot_path, "draw a tornado chart into an SVG file")
       ->type_name("FILE.svg");
-  sensitivity_->add_option("--format", sensitivity_args_.format, "output format: table or csv")
-      ->check(CLI::IsMember({"table", "csv"}));
+  add_format_option(*sensitivity_, sensitivity_args_.format, {"table", "csv"},
+                    "output format: table or csv");
   add_build_and_beta(*sensitivity_, sensitivity_args_.build, sensitivity_args_.beta);
   sensitivity_->footer(
       std::string("\nEach field's values are multiplied by 1 - share and 1 + share (every phase's "

@@ -63,6 +63,17 @@ class DesignCommands {
   SensitivityArguments sensitivity_args_;
 };
 
+// The first line of a question's report: the file and the line's name, with
+// any control byte of either shown escaped.
+std::string heading_line(const std::string& file, const LineData& line);
+
+// The line data file of a question; why not on standard error.
+std::optional<LineData> read_question_line(const std::string& file);
+
+// Each distinct failure once, with the number of values that gave it: a
+// question computes one line many times, mostly failing alike.
+void report_distinct_failures(const std::vector<StudyRow>& rows);
+
 // The --beta and --build options of a command.
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta);
 

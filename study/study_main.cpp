@@ -15,7 +15,9 @@
 #include "files/atomic_file.h"
 #include "files/steps.h"
 #include "program/error_trap.h"
+#include "study/command_options.h"
 #include "study/design_commands.h"
+#include "study/footing/footing_command.h"
 #include "study/grid_sweep.h"
 #include "study/line_file_list.h"
 #include "study/line_study.h"
@@ -73,20 +75,9 @@ void add_common_options(CLI::App& command, CommonOptions& options) {
       .add_option("--results", options.results_dir,
                   "write each line's results file, as the interactive run writes it, into DIR")
       ->type_name("DIR");
-  command.add_option("--format", options.format, "output format: table, csv or json")
-      ->check(CLI::IsMember({"table", "csv", "json"}));
-  command
-      .add_option("--jobs", options.jobs,
-                  "compute on N threads (default: the machine's cores); the output is the same "
-                  "for every N")
-      ->type_name("N")
-      ->check(CLI::Range(1u, 1024u));
-}
-
-OutputFormat output_format(const std::string& name) {
-  if (name == "csv") return OutputFormat::csv;
-  if (name == "json") return OutputFormat::json;
-  return OutputFormat::table;
+  add_format_option(command, options.format, {"table", "csv", "json"},
+                    "output format: table, csv or json");
+  add_jobs_option(command, options.jobs);
 }
 
 StudyOptions study_options(const CommonOptions& common) {
@@ -396,6 +387,9 @@ int study_main(int argc, char** argv) {
   add_common_options(*sweep, sweep_options);
   sweep->footer("\nFields (--vary FIELD=...):\n" + sweep_fields_help());
   const DesignCommands design_commands(app);
+  FootingArguments footing_args;
+  CLI::App* footing = app.add_subcommand("footing", FOOTING_COMMAND_SUMMARY);
+  set_up_footing_command(*footing, footing_args);
 
   try {
     app.parse(argc, argv);
@@ -405,6 +399,7 @@ int study_main(int argc, char** argv) {
   }
   if (run->parsed()) return run_command(run_files, files_from, run_options);
   if (const std::optional<int> status = design_commands.run_design_command()) return *status;
+  if (footing->parsed()) return run_footing_command(footing_args);
   return sweep_command(sweep_file, varies, plot_path, plot_rate, sweep_options);
 }
 
