@@ -195,7 +195,7 @@ int report_measured(const FootingRun& run, const FootingDistribution& footing) {
   } else {
     RowWriter writer(stdout, run.format, VARIED);
     writer.add(counted_row(measured, 0, run.format));
-    writer.finish();
+    written = writer.finish() && written;
   }
   report_distinct_failures({run.own, measured});
   return run.own.ok && measured.ok && written ? EXIT_DONE : EXIT_NOT_DONE;

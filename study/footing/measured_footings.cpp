@@ -253,7 +253,8 @@ bool read_measured_footings(ByteSource& in, const std::string& name, const Measu
     error = name + " holds no footing values" +
             (measured.skipped_rows.empty()
                  ? std::string()
-                 : " (" + std::to_string(measured.skipped_rows.size()) + " rows skipped)");
+                 : " (" + std::to_string(measured.skipped_rows.size()) +
+                       (measured.skipped_rows.size() == 1 ? " row" : " rows") + " skipped)");
     return false;
   }
   return true;
