@@ -15,14 +15,28 @@ void add_common_options(CLI::App& command, CommonOptions& options) {
       .add_option("--results", options.results_dir,
                   "write each line's results file, as the interactive run writes it, into DIR")
       ->type_name("DIR");
-  command.add_option("--format", options.format, "output format: table, csv or json")
-      ->check(CLI::IsMember({"table", "csv", "json"}));
+  add_format_option(command, options.format, {"table", "csv", "json"},
+                    "output format: table, csv or json");
+  add_jobs_option(command, options.jobs);
+}
+
+void add_format_option(CLI::App& command, std::string& format,
+                       const std::vector<std::string>& formats, const std::string& help) {
+  command.add_option("--format", format, help)->check(CLI::IsMember(formats));
+}
+
+void add_jobs_option(CLI::App& command, unsigned& jobs) {
   command
-      .add_option("--jobs", options.jobs,
+      .add_option("--jobs", jobs,
                   "compute on N threads (default: the machine's cores); the output is the same "
                   "for every N")
       ->type_name("N")
       ->check(CLI::Range(1u, 1024u));
+}
+
+void add_rate_option(CLI::App& command, std::string& rate, const std::vector<std::string>& kinds,
+                     const std::string& help) {
+  command.add_option("--rate", rate, help)->check(CLI::IsMember(kinds));
 }
 
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta) {
@@ -33,22 +47,18 @@ void add_build_and_beta(CLI::App& command, std::string& build, std::optional<dou
       ->check(CLI::IsMember({"1.7", "1.6"}));
 }
 
-void add_units(CLI::App& command, std::string& units, const std::string& what) {
+void add_units_option(CLI::App& command, std::string& units, const std::string& what) {
   command.add_option("--units", units, what + ": per 100 km-years (km) or per 100 mi-years (mi)")
       ->check(CLI::IsMember({"km", "mi"}));
 }
 
 void add_plot_rate_options(CLI::App& command, PlotRateOptions& options) {
-  command
-      .add_option("--rate", options.rate,
-                  "the rate of a two-field heat map: total, backflash or shielding")
-      ->check(CLI::IsMember({"total", "backflash", "shielding"}));
-  add_units(command, options.units, "the rates plotted");
-  command
-      .add_option("--at-most", options.at_most,
-                  "draw the target: the rate at most R (a level line on a one-field plot, the "
-                  "edge of the cells that meet it on a heat map)")
-      ->type_name("R");
+  add_rate_option(command, options.rate, {"total", "backflash", "shielding"},
+                  "the rate of a two-field heat map: total, backflash or shielding");
+  add_units_option(command, options.units, "the rates plotted");
+  add_at_most_option(command, options.at_most,
+                     "draw the target: the rate at most R (a level line on a one-field plot, the "
+                     "edge of the cells that meet it on a heat map)");
 }
 
 RateChoice plot_rate_choice(const PlotRateOptions& options) {

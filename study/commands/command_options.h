@@ -1,11 +1,13 @@
-// Options that several taven-study commands share, and what they turn into:
-// the build and BETA, the output format, --jobs, a results folder, and the
-// rate, units and target of a plot.
+// Options that several taven-study commands share, each set up in one place
+// so that every command offers it alike, and what they turn into: the build
+// and BETA, the output format, --jobs, a results folder, the rate, units and
+// target of a question or a plot.
 #pragma once
 
 #include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "study/lines/line_study.h"
 #include "study/lines/ordered_parallel_map.h"
@@ -28,9 +30,26 @@ void add_common_options(CLI::App& command, CommonOptions& options);
 // The --beta and --build options of a command.
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta);
 
-// --units: per 100 km-years (km) or per 100 mi-years (mi); `what` names the
-// rates it applies to.
-void add_units(CLI::App& command, std::string& units, const std::string& what);
+// --format, one of `formats` ("table", "csv", "json").
+void add_format_option(CLI::App& command, std::string& format,
+                       const std::vector<std::string>& formats, const std::string& help);
+
+// --jobs N: the threads to compute on.
+void add_jobs_option(CLI::App& command, unsigned& jobs);
+
+// --rate, one of `kinds` ("total", "backflash", "shielding").
+void add_rate_option(CLI::App& command, std::string& rate, const std::vector<std::string>& kinds,
+                     const std::string& help);
+
+// --units km|mi: per 100 km-years or per 100 mi-years; `what` says which
+// rates they are ("the rates plotted").
+void add_units_option(CLI::App& command, std::string& units, const std::string& what);
+
+// --at-most R: a target rate, required or optional as the command makes it.
+template <typename Target>
+CLI::Option* add_at_most_option(CLI::App& command, Target& at_most, const std::string& help) {
+  return command.add_option("--at-most", at_most, help)->type_name("R");
+}
 
 // --rate, --units and --at-most of a sweep's plot.
 struct PlotRateOptions {

@@ -1,5 +1,6 @@
 #include "study/commands/command_table.h"
 
+#include "study/commands/footing_command.h"
 #include "study/commands/run_command.h"
 #include "study/commands/sensitivity_command.h"
 #include "study/commands/sweep_command.h"
@@ -18,6 +19,10 @@ const StudyCommand kStudyCommands[] = {
     {"sensitivity",
      "rank the fields of a line by their effect on the total, each moved down and up by a share",
      set_up_sensitivity_command},
+    {"footing",
+     "derive a line's ten footing values from the measured footing of its towers, and the fewest "
+     "towers to treat for a target rate",
+     set_up_footing_command},
 };
 
 }  // namespace

@@ -101,11 +101,10 @@ CommandRunner set_up_sensitivity_command(CLI::App& command) {
   command.add_option("FILE", args->file, "line data file")->required();
   command.add_option("--by", args->by, "the share of the move, in percent (default 10%)")
       ->type_name("PERCENT%");
-  add_units(command, args->units, "the rates shown");
+  add_units_option(command, args->units, "the rates shown");
   command.add_option("--plot", args->plot_path, "draw a tornado chart into an SVG file")
       ->type_name("FILE.svg");
-  command.add_option("--format", args->format, "output format: table or csv")
-      ->check(CLI::IsMember({"table", "csv"}));
+  add_format_option(command, args->format, {"table", "csv"}, "output format: table or csv");
   add_build_and_beta(command, args->build, args->beta);
   command.footer(
       std::string("\nEach field's values are multiplied by 1 - share and 1 + share (every phase's "

@@ -33,9 +33,11 @@ const char* EXAMPLES =
     "      --plot grid.svg --at-most 2\n"
     "  taven-study target LINE1.DAT --vary footing_scale=0.5:2 --rate total --at-most 2\n"
     "  taven-study sensitivity LINE1.DAT --by 10% --plot tornado.svg\n"
+    "  taven-study footing LINE1.DAT --measured towers.csv --column footing_ohm \\\n"
+    "      --improve-to 10 --at-most 2\n"
     "\nExit status: 0 when every line was computed, 1 when some failed, 2 for a usage error;\n"
     "for target, 0 when a crossing was found and 1 when none was (see taven-study target "
-    "--help).\n";
+    "--help);\nfor footing --improve-to, 1 when no count of towers meets the target.\n";
 
 }  // namespace
 

@@ -73,14 +73,10 @@ CommandRunner set_up_target_command(CLI::App& command) {
   command.add_option("--vary", args->vary, "the field and its interval: FIELD=LOW:HIGH")
       ->required()
       ->type_name("FIELD=LOW:HIGH");
-  command
-      .add_option("--rate", args->rate,
-                  "the printed rate to compare: total, backflash or shielding")
-      ->check(CLI::IsMember({"total", "backflash", "shielding"}));
-  command.add_option("--at-most", args->at_most, "the target: the rate at most R")
-      ->required()
-      ->type_name("R");
-  add_units(command, args->units, "the rate compared");
+  add_rate_option(command, args->rate, {"total", "backflash", "shielding"},
+                  "the printed rate to compare: total, backflash or shielding");
+  add_at_most_option(command, args->at_most, "the target: the rate at most R")->required();
+  add_units_option(command, args->units, "the rate compared");
   command.add_option("--samples", args->samples,
                      "values computed across the interval before the crossings are narrowed "
                      "down (default 64)");

@@ -1,0 +1,383 @@
+#include "study/commands/footing_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "core/run_time_error.h"
+#include "files/file_errors.h"
+#include "files/line_data_file.h"
+#include "study/commands/command_options.h"
+#include "study/commands/exit_status.h"
+#include "study/commands/question_report.h"
+#include "study/footing/footing_distribution.h"
+#include "study/footing/footing_report.h"
+#include "study/footing/footing_value.h"
+#include "study/footing/measured_footings.h"
+#include "study/footing/tower_treatment.h"
+#include "study/footing/treatment_plot.h"
+#include "study/lines/line_study.h"
+#include "study/output/progress_bar.h"
+#include "study/output/row_writer.h"
+#include "study/plots/plot_file.h"
+
+namespace taven::study {
+
+namespace {
+
+struct FootingArguments {
+  std::string line_file;
+  std::string measured;
+  std::string column;     // a header name or a column number; empty: the only column
+  std::string id_column;  // likewise; empty: towers known by their rows
+  bool skip_bad = false;
+  std::string write_path;
+  std::string improve_to;  // the footing of a treated tower, as typed
+  std::optional<double> at_most;
+  std::string rate = "total";
+  std::string units = "km";
+  std::string plot_path;
+  std::string format = "table";
+  unsigned jobs = machine_cores();
+  std::string build = "1.7";
+  std::optional<double> beta;
+};
+
+const char* FOOTER =
+    "\nThe ten footing values: the value of the column 10k% (footing value k of the line data "
+    "file)\n"
+    "is the resistance that 10k percent of the towers exceed. Of n measured values sorted from "
+    "the\n"
+    "highest down it is the value of rank ceil(k n / 10): the highest measured value that at "
+    "least\n"
+    "10k percent of the towers reach or exceed. The rule is the same for any n: ten towers give\n"
+    "their own ten values, one tower its value ten times, and every value is a measured one.\n"
+    "For example, 12 towers of 60, 40, 30, 25, 20, 18, 15, 12, 10, 8, 7 and 5 ohm give the ranks\n"
+    "2, 3, 4, 5, 6, 8, 9, 10, 11 and 12, so 40, 30, 25, 20, 18, 12, 10, 8, 7 and 5 ohm for 10% to\n"
+    "100%.\n"
+    "\n"
+    "A measured value is taken as the tower data screen takes a typed one; an empty cell, a text,\n"
+    "0, a negative value, a value too large for a line data file or a row without the column is\n"
+    "refused, naming its row and column (--skip-bad skips such rows and says how many).\n"
+    "\n"
+    "--improve-to R computes the line with 0, 1, 2, ... towers treated, the highest footing "
+    "first,\n"
+    "each brought down to R ohm (towers at or below R are left alone), and stops at the first "
+    "count\n"
+    "whose printed rate is at most the target: the fewest towers. --format csv or json writes "
+    "only\n"
+    "the rows of the rates after each count (without --improve-to, the measured footing's row).\n"
+    "\n"
+    "Exit status: 0 when the line was computed (with --improve-to: when a count meets the "
+    "target),\n"
+    "1 when a calculation failed, treating every tower does not meet the target or a file could\n"
+    "not be written, 2 for a usage error (a bad measurement included).\n";
+
+// Whether two paths name the same file (or would, once written).
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  const auto canonical_a = std::filesystem::weakly_canonical(a, ec);
+  const auto canonical_b = std::filesystem::weakly_canonical(b, ec);
+  return !ec && canonical_a == canonical_b;
+}
+
+void usage_error(const std::string& message) {
+  std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(message).c_str());
+}
+
+// The usage errors of the options, found before any work.
+bool options_sound(const FootingArguments& args, std::optional<Single>& treated_ohms) {
+  if (!args.improve_to.empty()) {
+    std::string problem;
+    treated_ohms = footing_value_of(args.improve_to, problem);
+    if (!treated_ohms) {
+      usage_error("--improve-to: " + problem);
+      return false;
+    }
+  }
+  if (args.at_most && !std::isfinite(*args.at_most)) {
+    usage_error("--at-most must be a number");
+    return false;
+  }
+  if (!args.write_path.empty()) {
+    if (same_file(args.write_path, args.line_file)) {
+      usage_error("--write " + args.write_path + " is the line data file read; name another file");
+      return false;
+    }
+    if (same_file(args.write_path, args.measured)) {
+      usage_error("--write " + args.write_path + " is the measured file; name another file");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The measured values; why not on standard error.
+std::optional<MeasuredFootings> read_measured(const FootingArguments& args) {
+  MeasuredColumns columns;
+  columns.footing = args.column;
+  columns.id = args.id_column;
+  columns.skip_bad = args.skip_bad;
+  MeasuredFootings measured;
+  std::string error;
+  try {
+    MeasuredFile file(args.measured);
+    if (!read_measured_footings(file, args.measured, columns, measured, error)) {
+      usage_error(error);
+      return std::nullopt;
+    }
+  } catch (const std::runtime_error& e) {
+    usage_error(e.what());
+    return std::nullopt;
+  }
+  const std::vector<size_t>& skipped = measured.skipped_rows;
+  if (!skipped.empty()) {
+    std::string rows;
+    for (size_t i = 0; i < skipped.size() && i < 10; ++i)
+      rows += (i == 0 ? " " : ", ") + std::to_string(skipped[i]);
+    if (skipped.size() > 10) rows += ", ...";
+    std::fprintf(stderr, "taven-study: %s: %zu %s skipped, without a usable value:%s\n",
+                 terminal_safe_text(args.measured).c_str(), skipped.size(),
+                 skipped.size() == 1 ? "row" : "rows", rows.c_str());
+  }
+  return measured;
+}
+
+// Writes the line data file; false, with a message, when it cannot be.
+bool write_line_file(const std::string& path, const LineData& line) {
+  try {
+    write_line_data_file(path, line);
+    return true;
+  } catch (const RunTimeError& e) {
+    std::fprintf(stderr,
+                 "taven-study: cannot write the line data file %s: %s (ERROR IN LINE %d  ERROR "
+                 "CODE %d)\n",
+                 terminal_safe_text(path).c_str(), std::string(file_error_reason(e.code())).c_str(),
+                 e.step(), e.code());
+    return false;
+  }
+}
+
+std::string written_note(const std::string& path, const std::string& what) {
+  return "Line data file " + terminal_safe_text(path) + " written with " + what + ".\n";
+}
+
+const std::vector<std::string> VARIED = {"towers_treated"};
+
+FormattedRow counted_row(StudyRow row, size_t treated, OutputFormat format) {
+  row.varied_value = static_cast<double>(treated);
+  return format_row(row, format, VARIED);
+}
+
+struct FootingRun {
+  const FootingArguments& args;
+  const LineData& line;
+  const MeasuredFootings& measured;
+  StudyOptions options;
+  OutputFormat format;
+  StudyRow own;
+
+  StudyRow line_with(const FootingDistribution& footing) const {
+    return study_line(args.line_file, with_footing(line, footing), options, std::nullopt);
+  }
+
+  std::string heading() const {
+    return heading_line(args.line_file, line) + measured_summary(args.measured, measured) + "\n";
+  }
+};
+
+// The line with the measured distribution beside its own.
+int report_measured(const FootingRun& run, const FootingDistribution& footing) {
+  const StudyRow measured = run.line_with(footing);
+  bool written = true;
+  std::string note;
+  if (!run.args.write_path.empty()) {
+    written = write_line_file(run.args.write_path, with_footing(run.line, footing));
+    if (written) note = written_note(run.args.write_path, "the measured footing");
+  }
+  if (run.format == OutputFormat::table) {
+    std::string out = run.heading();
+    out += footing_table({{"in the file", footing_of(run.line)}, {"measured", footing}}) + "\n";
+    out +=
+        rates_table({{"in the file", run.own, std::nullopt}, {"measured", measured, std::nullopt}});
+    write_whole(stdout, out + (note.empty() ? "" : "\n" + note));
+  } else {
+    RowWriter writer(stdout, run.format, VARIED);
+    writer.add(counted_row(measured, 0, run.format));
+    written = writer.finish() && written;
+  }
+  report_distinct_failures({run.own, measured});
+  return run.own.ok && measured.ok && written ? EXIT_COMPLETE : EXIT_INCOMPLETE;
+}
+
+// The fewest towers to treat, and the rates after each count.
+int report_treatment(const FootingRun& run, Single treated_ohms) {
+  const FootingArguments& args = run.args;
+  TreatmentQuestion question;
+  question.treated_ohms = treated_ohms;
+  question.rate = {parse_rate_kind(args.rate).value_or(RateKind::total),
+                   parse_rate_units(args.units).value_or(RateUnits::km)};
+  question.at_most = args.at_most.value_or(0);
+  const std::vector<MeasuredTower> worst = worst_first(run.measured.towers);
+  std::vector<Single> highest_first;
+  highest_first.reserve(worst.size());
+  for (const auto& tower : worst) highest_first.push_back(tower.ohms);
+
+  RowWriter writer(stdout, run.format, VARIED);
+  ProgressBar progress(towers_above(highest_first, treated_ohms) + 1, stderr_is_terminal());
+  TreatmentCurve curve;
+  const TreatmentAnswer answer = fewest_towers_to_treat(
+      highest_first, question, args.jobs,
+      [&](const FootingDistribution& footing) { return run.line_with(footing); },
+      [&](const TreatmentStep& step) {
+        writer.add(counted_row(step.row, step.treated, run.format));
+        if (!args.plot_path.empty()) add_to_curve(curve, step, question.rate);
+        progress.advance();
+      });
+  progress.finish();
+
+  const std::optional<TreatmentStep>& last = answer.fewest ? answer.fewest : answer.best;
+  bool written = true;
+  std::string note;
+  if (!args.write_path.empty()) {
+    if (answer.fewest) {
+      written = write_line_file(args.write_path, with_footing(run.line, answer.fewest->footing));
+      const std::string what =
+          answer.fewest->treated == 0
+              ? std::string("the measured footing")
+              : "the footing after " + towers_text(answer.fewest->treated) + " treated";
+      if (written) note = written_note(args.write_path, what);
+    } else {
+      std::fprintf(stderr,
+                   "taven-study: %s not written: no count of towers treated meets the "
+                   "target\n",
+                   terminal_safe_text(args.write_path).c_str());
+      written = false;
+    }
+  }
+  if (run.format == OutputFormat::table) {
+    std::string out = run.heading() + treatment_summary(question, answer, worst) + "\n";
+    std::vector<LabelledFooting> footings = {{"in the file", footing_of(run.line)},
+                                             {"measured", answer.before.footing}};
+    std::vector<LabelledRates> rates = {
+        {"in the file", run.own,
+         run.own.ok && printed_figure(run.own, question.rate) <= question.at_most},
+        {"measured", answer.before.row, answer.before.meets}};
+    if (last && last->treated > 0) {
+      footings.push_back({treated_label(last->treated), last->footing});
+      rates.push_back({treated_label(last->treated), last->row, last->meets});
+    }
+    out += footing_table(footings) + "\n" + rates_table(rates);
+    if (!note.empty()) out += "\n" + note;
+    out += "\nThe rates after each count of towers treated:\n";
+    write_whole(stdout, out);
+  }
+  if (!writer.finish()) {
+    std::fprintf(stderr, "taven-study: the table could not be kept in a temporary file\n");
+    written = false;
+  }
+  std::vector<StudyRow> failures = answer.failures;
+  failures.insert(failures.begin(), run.own);
+  report_distinct_failures(failures);
+  bool plotted = true;
+  if (!args.plot_path.empty()) {
+    const std::string name = run.line.line_name.empty() ? args.line_file : run.line.line_name;
+    plotted = write_svg_file(
+        args.plot_path,
+        render_svg_plot(treatment_plot(name, curve, question, answer.before.row.unshielded)));
+  }
+  const bool clean = run.own.ok && answer.failures.empty() && written && plotted;
+  return answer.fewest && clean ? EXIT_COMPLETE : EXIT_INCOMPLETE;
+}
+
+// Runs the command; returns the exit status: 0 done (with --improve-to: a
+// count of towers meets the target), 1 a calculation failed, the target is
+// not met or a file could not be written, 2 a usage error (a bad
+// measurement included).
+int run_footing_command(const FootingArguments& args) {
+  std::optional<Single> treated_ohms;
+  if (!options_sound(args, treated_ohms)) return EXIT_USAGE;
+  const std::optional<MeasuredFootings> measured = read_measured(args);
+  if (!measured) return EXIT_USAGE;
+  const std::optional<LineData> line = read_question_line(args.line_file);
+  if (!line) return EXIT_INCOMPLETE;
+  FootingRun run{args,
+                 *line,
+                 *measured,
+                 study_options_for(args.build, args.beta),
+                 output_format(args.format),
+                 StudyRow{}};
+  run.own = study_line(args.line_file, *line, run.options, std::nullopt);
+  if (!treated_ohms) {
+    std::vector<Single> highest_first;
+    for (const auto& tower : worst_first(measured->towers)) highest_first.push_back(tower.ohms);
+    return report_measured(run, footing_distribution(highest_first));
+  }
+  return report_treatment(run, *treated_ohms);
+}
+
+}  // namespace
+
+CommandRunner set_up_footing_command(CLI::App& command) {
+  auto shared = std::make_shared<FootingArguments>();
+  FootingArguments& args = *shared;
+  command.add_option("LINE", args.line_file, "line data file")->required();
+  command
+      .add_option("--measured", args.measured,
+                  "the measured footing resistance of each tower, in ohms: a CSV file with a "
+                  "header, or one number a line")
+      ->required()
+      ->type_name("TOWERS.csv");
+  command
+      .add_option("--column", args.column,
+                  "the column of the footing values: its name in the header or its number from 1 "
+                  "(default: the file's only column)")
+      ->type_name("NAME|N");
+  command
+      .add_option("--id-column", args.id_column,
+                  "the column that names each tower, by name or number (default: towers are "
+                  "known by their rows)")
+      ->type_name("NAME|N");
+  command.add_flag("--skip-bad", args.skip_bad,
+                   "skip the rows without a usable value (and say how many) instead of refusing "
+                   "the file");
+  command
+      .add_option("--write", args.write_path,
+                  "write the line data file with the footing distribution reported (with "
+                  "--improve-to: after the fewest towers treated); all else as LINE holds it")
+      ->type_name("NEW.DAT");
+  CLI::Option* improve =
+      command
+          .add_option("--improve-to", args.improve_to,
+                      "find the fewest towers, worst first, whose footing brought down to R ohm "
+                      "makes the rate meet --at-most")
+          ->type_name("R");
+  CLI::Option* at_most = add_at_most_option(command, args.at_most,
+                                            "the target of --improve-to: the printed rate at most "
+                                            "RATE")
+                             ->type_name("RATE");
+  improve->needs(at_most);
+  at_most->needs(improve);
+  add_rate_option(command, args.rate, {"total", "backflash"},
+                  "the printed rate of the target: total or backflash");
+  add_units_option(command, args.units, "the rate of the target");
+  command
+      .add_option("--plot", args.plot_path,
+                  "draw the rate against the number of towers treated, with the target, into an "
+                  "SVG file")
+      ->type_name("FILE.svg")
+      ->needs(improve);
+  add_format_option(command, args.format, {"table", "csv", "json"},
+                    "output format: table, csv or json");
+  add_jobs_option(command, args.jobs);
+  add_build_and_beta(command, args.build, args.beta);
+  command.footer(FOOTER);
+  return [shared] { return run_footing_command(*shared); };
+}
+
+}  // namespace taven::study

@@ -1,0 +1,156 @@
+#include "study/footing/footing_report.h"
+
+#include <algorithm>
+
+#include "study/footing/footing_value.h"
+#include "study/questions/rate_choice.h"
+#include "study/questions/target.h"
+
+namespace taven::study {
+
+namespace {
+
+// Rows of cells in columns two blanks apart, each row indented by two
+// blanks; numeric columns are right-aligned. A row shorter than the first
+// (a failure's message) widens no column.
+std::string aligned(const std::vector<std::vector<std::string>>& rows,
+                    const std::vector<bool>& numeric) {
+  std::vector<size_t> width(rows.front().size(), 0);
+  for (const auto& cells : rows) {
+    if (cells.size() != width.size()) continue;
+    for (size_t i = 0; i < cells.size(); ++i) width[i] = std::max(width[i], cells[i].size());
+  }
+  std::string out;
+  for (const auto& cells : rows) {
+    std::string line = " ";
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const std::string pad(cells[i].size() < width[i] ? width[i] - cells[i].size() : 0, ' ');
+      const bool right = i < numeric.size() && numeric[i] && cells.size() == width.size();
+      line += (i == 0 ? " " : "  ") + (right ? pad + cells[i] : cells[i] + pad);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  return out;
+}
+
+const char* RATES_NOTE = "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
+
+}  // namespace
+
+std::string treated_label(size_t treated) {
+  return std::to_string(treated) + " treated";
+}
+
+std::string towers_text(size_t towers) {
+  return std::to_string(towers) + (towers == 1 ? " tower" : " towers");
+}
+
+std::string measured_summary(const std::string& file, const MeasuredFootings& measured) {
+  const size_t towers = measured.towers.size();
+  std::string out = "Measured footing: " + terminal_safe_text(file) + ", " +
+                    terminal_safe_text(measured.column) + ", " + towers_text(towers);
+  const size_t skipped = measured.skipped_rows.size();
+  if (skipped > 0)
+    out += " (" + std::to_string(skipped) + (skipped == 1 ? " row" : " rows") + " skipped)";
+  return out + "\n";
+}
+
+std::string footing_table(const std::vector<LabelledFooting>& rows) {
+  std::vector<std::vector<std::string>> cells;
+  std::vector<std::string> head = {""};
+  for (int k = 1; k <= FOOTING_VALUES; ++k) head.push_back(std::to_string(10 * k) + "%");
+  cells.push_back(head);
+  for (const auto& row : rows) {
+    std::vector<std::string> c = {row.label};
+    for (int k = 1; k <= FOOTING_VALUES; ++k) c.push_back(footing_text(row.footing[k]));
+    cells.push_back(c);
+  }
+  std::vector<bool> numeric(head.size(), true);
+  numeric[0] = false;
+  return "Footing resistance (ohm) that 10% to 100% of the towers reach or exceed:\n" +
+         aligned(cells, numeric);
+}
+
+std::string rates_table(const std::vector<LabelledRates>& rows) {
+  const bool with_meets = std::any_of(rows.begin(), rows.end(),
+                                      [](const LabelledRates& r) { return r.meets.has_value(); });
+  std::vector<std::vector<std::string>> cells;
+  std::vector<std::string> head = {"",       "backflash", "/100mi", "shielding",
+                                   "/100mi", "total",     "/100mi"};
+  if (with_meets) head.emplace_back("meets");
+  cells.push_back(head);
+  bool unshielded = false;
+  for (const auto& r : rows) {
+    std::vector<std::string> c = {r.label};
+    if (!r.row.ok) {
+      c.push_back("could not be computed: " + terminal_safe_text(r.row.error));
+      cells.push_back(c);
+      continue;
+    }
+    unshielded = unshielded || r.row.unshielded;
+    for (Single rate : {r.row.backflash_km, r.row.backflash_mi, r.row.shielding_km,
+                        r.row.shielding_mi, r.row.total_km, r.row.total_mi})
+      c.push_back(printed_rate(rate));
+    if (with_meets) c.emplace_back(r.meets.value_or(false) ? "yes" : "no");
+    cells.push_back(c);
+  }
+  std::vector<bool> numeric(head.size(), true);
+  numeric[0] = false;
+  if (with_meets) numeric.back() = false;
+  std::string out = aligned(cells, numeric);
+  if (unshielded) out += "No shield wires: the shielding figure is the tripout rate.\n";
+  return out + RATES_NOTE;
+}
+
+std::string treatment_summary(const TreatmentQuestion& question, const TreatmentAnswer& answer,
+                              const std::vector<MeasuredTower>& worst_first) {
+  const std::string ohms = footing_text(question.treated_ohms) + " ohm";
+  const bool unshielded = answer.before.row.unshielded;
+  const std::string rate = rate_name(question.rate.kind, unshielded);
+  const std::string units = rate_unit_text(question.rate.units);
+  std::string out =
+      "Target: " + rate + " at most " + value_text(question.at_most) + " " + units + "\n";
+  out += "Each tower treated is brought down to " + ohms + ", the worst first; " +
+         std::to_string(answer.above) + " of the " + towers_text(worst_first.size()) +
+         (answer.above == 1 ? " is" : " are") + " above it.\n\n";
+  if (answer.fewest && answer.fewest->treated == 0) {
+    out += "The measured footing meets the target: no tower needs treating.\n";
+  } else if (answer.fewest) {
+    const size_t count = answer.fewest->treated;
+    out += "Treating the " +
+           (count == 1 ? std::string("worst tower") : std::to_string(count) + " worst towers") +
+           " meets the target; no fewer does.\n";
+    out += "Towers treated, worst first (measured ohm):\n";
+    std::string line = " ";
+    for (size_t i = 0; i < count; ++i) {
+      const std::string item = " " + terminal_safe_text(tower_label(worst_first[i])) + " (" +
+                               footing_text(worst_first[i].ohms) + ")" + (i + 1 < count ? "," : "");
+      if (line.size() > 1 && line.size() + item.size() > 79) {
+        out += line + "\n";
+        line = " ";
+      }
+      line += item;
+    }
+    out += line + "\n";
+  } else if (answer.above == 0) {
+    out += "No tower is above " + ohms + " and the measured footing does not meet the target.\n";
+  } else {
+    out += "Treating all " + std::to_string(answer.above) + " towers above " + ohms +
+           " does not meet the target.\n";
+    if (answer.best) {
+      out += "The best " + rate + " reached is " +
+             printed_rate(chosen_rate(answer.best->row, question.rate)) + " " + units + ", with " +
+             std::to_string(answer.best->treated) + " treated.\n";
+    } else {
+      out += "No count of towers treated could be computed.\n";
+    }
+  }
+  if (!answer.failures.empty())
+    out += "The calculation failed for " + std::to_string(answer.failures.size()) +
+           (answer.failures.size() == 1 ? " count" : " counts") +
+           " of towers treated (see the messages): such a count is no answer.\n";
+  return out;
+}
+
+}  // namespace taven::study
