@@ -11,7 +11,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/build_profile.h"
 #include "core/run_time_error.h"
+#include "core/version_notice.h"
 #include "files/atomic_file.h"
 #include "files/steps.h"
 #include "program/error_trap.h"
@@ -358,7 +360,9 @@ int sweep_command(const std::string& file, const std::vector<std::string>& varie
 int study_main(int argc, char** argv) {
   CLI::App app{DESCRIPTION, "taven-study"};
   app.footer(EXAMPLES);
-  app.set_version_flag("--version", "taven-study 1.7 (formulas of taven 1.7 and 1.6)");
+  std::string version = version_notice("taven-study", build_1_7().version);
+  version.pop_back();  // CLI11 ends the text with its own line feed
+  app.set_version_flag("--version", version);
   app.require_subcommand(1);
 
   CommonOptions run_options;

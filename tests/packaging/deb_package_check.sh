@@ -30,12 +30,9 @@ for library in libncurses libtinfo libstdc++6 libc6; do
   echo "${depends}" | grep -q "${library}" || fail "no dependency on ${library}: ${depends}"
 done
 contents="$(dpkg-deb -c "${deb}" | awk '{print $6}')"
-for file in usr/bin/taven usr/bin/taven16 usr/bin/taven-study usr/share/man/man1/taven.1.gz \
-  usr/share/man/man1/taven16.1.gz usr/share/man/man1/taven-study.1.gz usr/share/doc/taven/README.md \
-  usr/share/doc/taven/method.md usr/share/doc/taven/errors.md \
-  usr/share/bash-completion/completions/taven-study; do
+while read -r file; do
   echo "${contents}" | grep -qx "./${file}" || fail "${file} is not in the package"
-done
+done <"$(dirname "$0")/installed_files.txt"
 [ "$(dpkg-deb -f "${deb}" Version)" = "$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "${build_dir}/CPackConfig.cmake")" ] ||
   fail "the package's version is not the project's"
 [ "${failed}" -eq 0 ] && echo "PASS: $(basename "${deb}")"
