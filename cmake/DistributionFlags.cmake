@@ -3,13 +3,14 @@
 # linker flags with every hardening feature on (fortify, stack protector,
 # RELRO with BIND_NOW, format checks), unless the packager chose the features
 # in DEB_BUILD_MAINT_OPTIONS. The build type keeps choosing the optimisation
-# and the debug information. Stack clash protection and PIE are added where
-# dpkg-buildflags leaves them to the compiler's defaults. Without
+# and the debug information. Stack clash protection (as newer dpkg-buildflags
+# give it) and PIE are added where dpkg-buildflags leaves them to the
+# compiler's defaults. Without
 # dpkg-buildflags, or in any other build type, the build uses the compiler's
 # own defaults and builds on any machine.
 option(TAVEN_DISTRIBUTION_FLAGS "Use dpkg-buildflags' hardening flags in the Release build" ON)
 find_program(TAVEN_DPKG_BUILDFLAGS dpkg-buildflags)
-set(TAVEN_HARDENED OFF)
+set(hardened OFF)
 if(TAVEN_DISTRIBUTION_FLAGS AND TAVEN_DPKG_BUILDFLAGS AND CMAKE_BUILD_TYPE STREQUAL "Release")
   set(maint_options "$ENV{DEB_BUILD_MAINT_OPTIONS}")
   if(maint_options STREQUAL "")
@@ -38,17 +39,22 @@ if(TAVEN_DISTRIBUTION_FLAGS AND TAVEN_DPKG_BUILDFLAGS AND CMAKE_BUILD_TYPE STREQ
     endif()
   endforeach()
   include(CheckCXXCompilerFlag)
-  if(NOT "-fstack-clash-protection" IN_LIST distribution_compile_flags)
-    check_cxx_compiler_flag(-fstack-clash-protection TAVEN_HAS_STACK_CLASH_PROTECTION)
-    if(TAVEN_HAS_STACK_CLASH_PROTECTION)
-      list(APPEND distribution_compile_flags -fstack-clash-protection)
+  foreach(flag -fstack-clash-protection)
+    string(MAKE_C_IDENTIFIER "TAVEN_HAS${flag}" accepted)
+    if(NOT flag IN_LIST distribution_compile_flags)
+      check_cxx_compiler_flag(${flag} ${accepted})
+      if(${accepted})
+        list(APPEND distribution_compile_flags ${flag})
+      endif()
     endif()
-  endif()
+  endforeach()
   add_compile_options(${distribution_compile_flags})
   add_link_options(${distribution_link_flags})
   include(CheckPIESupported)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-  set(TAVEN_HARDENED ON)
+  set(hardened ON)
   message(STATUS "Distribution flags: ${distribution_compile_flags} ${distribution_link_flags}")
 endif()
+# Read by the package check: the programs of this build are to be hardened.
+set(TAVEN_HARDENED ${hardened} CACHE INTERNAL "Release build with the distribution's hardening flags")
