@@ -50,9 +50,12 @@ for command in ${commands}; do
 done
 
 if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning "${deb}" >"${work}/lintian.log" 2>&1 ||
-    fail "lintian: $(grep -v 'running with root privileges' "${work}/lintian.log")"
-  grep -Eq '^[EW]: ' "${work}/lintian.log" && fail "lintian: $(cat "${work}/lintian.log")"
+  # An error or a warning fails; information tags (I:) are shown only.
+  lintian --fail-on error,warning "${deb}" >"${work}/lintian.log" 2>&1
+  lintian_status=$?
+  if [ "${lintian_status}" -ne 0 ] || grep -Eq '^[EW]: ' "${work}/lintian.log"; then
+    fail "lintian (status ${lintian_status}): $(grep -v 'running with root privileges' "${work}/lintian.log")"
+  fi
 elif [ "${TAVEN_REQUIRE_LINTIAN:-0}" = 1 ]; then
   fail "lintian is not installed (scripts/setup.sh installs it with TAVEN_SETUP_PACKAGE_CHECKS=1)"
 else
