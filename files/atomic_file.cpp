@@ -186,9 +186,10 @@ AtomicOutput::AtomicOutput(const fs::path& requested, const ReplaceSteps& steps,
     raise_error(steps_.create, file_error_code(create_errno == EEXIST ? EIO : create_errno));
   }
   if (exists) {
-    // The new file takes the old one's owner (where allowed) and permissions.
-    (void)::fchown(fd_, existing.st_uid, existing.st_gid);
-    (void)::fchmod(fd_, existing.st_mode & 07777);
+    // The new file takes the old one's owner (where allowed) and permissions;
+    // where the owner may not be given, the file stays the user's.
+    if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) errno = 0;
+    if (::fchmod(fd_, existing.st_mode & 07777) != 0) errno = 0;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/version_notice.h"
+
 namespace taven {
 
 std::string usage_text(const BuildProfile& build) {
@@ -18,7 +20,9 @@ std::string usage_text(const BuildProfile& build) {
          "the folders A, B, C and D of the folder it is started in, or that folder\n"
          "itself. Printed summaries are appended to the file LPT1.PRN there.\n\n"
          "The manual: man " +
-         name + ". For many lines at once, and sweeps: taven-study.\n";
+         name +
+         "; the line data file: man 5 taven-line-data.\n"
+         "For many lines at once, and sweeps: taven-study.\n";
 }
 
 int answer_arguments(const BuildProfile& build, int argc, const char* const* argv) {
@@ -30,16 +34,18 @@ int answer_arguments(const BuildProfile& build, int argc, const char* const* arg
     if (help) {
       std::fputs(usage_text(build).c_str(), stdout);
     } else {
-      std::printf("%.*s %.*s\n", static_cast<int>(name.size()), name.data(),
-                  static_cast<int>(build.version.size()), build.version.data());
+      std::fputs(version_notice(name, build.version).c_str(), stdout);
     }
     // An answer that could not be written (a full disk, a closed pipe) is a failure.
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   const std::string_view unexpected = (help || version) && argc > 2 ? argv[2] : first;
-  std::fprintf(stderr, "%.*s: unexpected argument '%.*s'\n\n", static_cast<int>(name.size()),
-               name.data(), static_cast<int>(unexpected.size()), unexpected.data());
-  std::fputs(usage_text(build).c_str(), stderr);
+  // One line on what is wrong and where to look, as command-line tools do;
+  // the whole usage only when asked for.
+  std::fprintf(stderr,
+               "%.*s: unexpected argument '%.*s'\nTry '%.*s --help' for more information.\n",
+               static_cast<int>(name.size()), name.data(), static_cast<int>(unexpected.size()),
+               unexpected.data(), static_cast<int>(name.size()), name.data());
   return EXIT_USAGE_ERROR;
 }
 

@@ -5,13 +5,18 @@ set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 # groff and man-db check the manual pages; dpkg-dev and file let CPack find
-# the Debian package's dependencies.
+# the Debian package's dependencies (and dpkg-dev gives the distribution's
+# hardening flags); zsh and fish check taven-study's completions for them.
 for pkg in g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux \
-  libcli11-dev groff-base man-db dpkg-dev file; do
+  libcli11-dev groff-base man-db dpkg-dev file git zsh fish; do
   have_pkg "${pkg}" || need+=("${pkg}")
 done
 # The taven-study plot tests parse the SVG files with python3's XML parser.
 command -v python3 >/dev/null 2>&1 || need+=(python3)
+# CI checks the Debian package with lintian.
+if [ "${TAVEN_SETUP_PACKAGE_CHECKS:-0}" = 1 ]; then
+  have_pkg lintian || need+=(lintian)
+fi
 if [ "${TAVEN_SETUP_SANITIZERS:-0}" = 1 ]; then
   for pkg in clang libclang-rt-14-dev; do have_pkg "${pkg}" || need+=("${pkg}"); done
 fi

@@ -3,9 +3,12 @@
 #include "study/commands/study_main.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/build_profile.h"
+#include "core/version_notice.h"
 #include "study/commands/command_table.h"
 #include "study/commands/exit_status.h"
 
@@ -44,7 +47,9 @@ const char* EXAMPLES =
 int study_main(int argc, char** argv) {
   CLI::App app{DESCRIPTION, "taven-study"};
   app.footer(EXAMPLES);
-  app.set_version_flag("--version", "taven-study 1.7 (formulas of taven 1.7 and 1.6)");
+  std::string version = version_notice("taven-study", build_1_7().version);
+  version.pop_back();  // CLI11 ends the text with its own line feed
+  app.set_version_flag("--version", version);
   app.require_subcommand(1);
   std::vector<std::pair<CLI::App*, CommandRunner>> commands;
   for (const StudyCommand& command : study_commands()) {

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The bash completion of taven-study offers what taven-study's help lists:
-# the commands, each command's options, the values of options with a fixed
-# set, the fields of --vary; and files, folders or SVG files as arguments.
-# Fails when the program and the completion drift apart.
+# The completions of taven-study for bash, zsh and fish offer what
+# taven-study's help lists: the commands, each command's options, the values
+# of options with a fixed set, the fields of --vary; and line data files
+# (.DAT in any case) and folders, folders or SVG files as arguments. Each
+# shell's own completion runs on the command lines (zsh's in a pseudo
+# terminal, as typed). Fails when the program and a completion drift apart.
 set -u
 build_dir="$(cd "${1:?build directory}" && pwd)"
 source_dir="$(cd "${2:?source directory}" && pwd)"
 study="${build_dir}/taven-study"
-. "${source_dir}/completions/taven-study"
+completions="${source_dir}/completions"
 work="$(mktemp -d)"
 trap 'rm -rf "${work}"' EXIT
-cd "${work}" || exit 1
 failed=0
 
 fail() {
@@ -18,19 +19,60 @@ fail() {
   failed=1
 }
 
-# offered WORD...: what the completion offers for the command line WORD...,
-# the last word being the one completed; sorted, one a line.
-offered() {
-  COMP_WORDS=("$@")
-  COMP_CWORD=$(($# - 1))
+# offered_SHELL LINE: what SHELL's completion offers for the command line
+# LINE, the word at its end being completed; one a line, a folder's "/" and
+# a field's "=" dropped, sorted, each once.
+tidy() { sed -e '/^$/d' -e 's|/$||' -e 's|=$||' | sort -u; }
+
+offered_bash() (
+  # bash splits "FIELD=" into "FIELD", "=" and the word after it.
+  local line="${1//=/ = }"
+  read -ra COMP_WORDS <<<"${line}"
+  [[ "${line}" == *" " ]] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
+  . "${completions}/taven-study"
   _taven_study 2>/dev/null
-  printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort
+  printf '%s\n' "${COMPREPLY[@]}" | tidy
+)
+
+# zsh: an interactive zsh in a pseudo terminal, the line typed and Tab;
+# every match that the completion adds is written to a file.
+cat >"${work}/offered.zsh" <<'EOF'
+zmodload zsh/zpty || exit 3
+hits="$2"
+zpty shell zsh -f -i
+zpty -w shell "PROMPT='' RPROMPT=''"
+zpty -w shell "fpath=('$1' \$fpath); autoload -Uz compinit; compinit -u -D"
+zpty -w shell "hits='${hits}'"
+zpty -w shell 'compadd() {
+  if [[ ${@[1,(i)(-|--)]} == *-(O|A|D)\ * ]]; then builtin compadd "$@"; return; fi
+  local -a matched; builtin compadd -A matched "$@"
+  print -rl -- $matched >> $hits
+  builtin compadd "$@"
+}'
+zpty -w shell "comppostfuncs=(completion_done); completion_done() { print -- '<<done>>' >> \$hits; }"
+zpty -w -n shell "$3"$'\t'
+for i in {1..200}; do
+  [[ -f ${hits} ]] && grep -q '^<<done>>$' ${hits} && break
+  sleep 0.05
+done
+zpty -d shell
+EOF
+offered_zsh() {
+  rm -f "${work}/hits"
+  zsh -f "${work}/offered.zsh" "${completions}" "${work}/hits" "$1"
+  grep -q '^<<done>>$' "${work}/hits" 2>/dev/null || echo "<<zsh completed nothing>>"
+  grep -v '^<<done>>$' "${work}/hits" 2>/dev/null | tidy
 }
 
-# expect_same WHAT EXPECTED ACTUAL
+offered_fish() {
+  fish --no-config -c "source '${completions}/taven-study.fish'; complete -C '$1'" | cut -f1 | tidy
+}
+
+# expect_same SHELL WHAT EXPECTED ACTUAL
 expect_same() {
-  [ "$2" = "$3" ] || fail "$1: help lists [$(echo $2)], the completion offers [$(echo $3)]"
+  [ "$3" = "$4" ] || fail "$1, $2: help lists [$(echo $3)], the completion offers [$(echo $4)]"
 }
 
 # Long options of a help text, from its "Options:" section (an example's
@@ -47,35 +89,51 @@ vary_fields() { sed -n '/^Fields (--vary FIELD=[.][.][.]):$/,/^$/p' | grep -Eo '
 help="$("${study}" --help)" || fail "taven-study --help exited $?"
 commands="$(echo "${help}" | sed -n '/^Subcommands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*' | tr -d ' ' | sort)"
 [ -n "${commands}" ] || fail "no commands in taven-study --help"
-expect_same "commands and options" "$( (echo "${commands}"; echo "${help}" | long_options) | sort)" \
-  "$(offered taven-study '')"
 
-for command in ${commands}; do
-  command_help="$("${study}" "${command}" --help)" || fail "taven-study ${command} --help exited $?"
-  expect_same "options of ${command}" "$(echo "${command_help}" | long_options)" \
-    "$(offered taven-study "${command}" -)"
-  # Options whose values are a fixed set: "--format TEXT:{table,csv,json}".
-  while read -r option values; do
-    expect_same "values of ${command} ${option}" "$(echo "${values}" | tr ',' '\n' | sort)" \
-      "$(offered taven-study "${command}" "${option}" '')"
-  done < <(echo "${command_help}" | sed -nE 's/^ +(--[a-z-]+) [A-Z]+:\{([^}]*)\}.*/\1 \2/p')
-  fields="$(echo "${command_help}" | vary_fields)"
-  if echo "${command_help}" | long_options | grep -qx -- --vary; then
-    [ -n "${fields}" ] || fail "no field names in the help of ${command} --vary"
-    expect_same "fields of ${command} --vary" "$(printf '%s=\n' ${fields} | sort)" \
-      "$(offered taven-study "${command}" --vary '')"
-  fi
-done
-
-# Arguments: files and folders; --results a folder; --plot an SVG file.
+mkdir "${work}/files"
+cd "${work}/files" || exit 1
 mkdir lines
-touch BASE.DAT NORTH.DAT plot.svg
-expect_same "file arguments" "$(printf '%s\n' BASE.DAT NORTH.DAT lines plot.svg)" \
-  "$(offered taven-study run '')"
-expect_same "--results" "lines" "$(offered taven-study run --results '')"
-expect_same "--plot" "$(printf '%s\n' lines plot.svg)" "$(offered taven-study sweep BASE.DAT --plot '')"
-expect_same "--beta" "" "$(offered taven-study run --beta '')"
-expect_same "a --vary value" "" "$(offered taven-study sweep BASE.DAT --vary footing_scale = '')"
+touch BASE.DAT north.dat notes.txt plot.svg
+line_files="$(printf '%s\n' BASE.DAT lines north.dat)"
+
+for shell in bash zsh fish; do
+  if ! command -v "${shell}" >/dev/null; then
+    fail "${shell} is not installed (scripts/setup.sh installs it)"
+    continue
+  fi
+  # What is offered beyond the word typed (fish offers a complete word too).
+  offered() {
+    local typed="${1##* }"
+    "offered_${shell}" "$1" | grep -v '^-' | grep -vxF -- "${typed%=}"
+  }
+  offered_options() { "offered_${shell}" "$1" | grep '^--'; }
+
+  expect_same "${shell}" commands "${commands}" "$(offered 'taven-study ')"
+  expect_same "${shell}" "options" "$(echo "${help}" | long_options)" "$(offered_options 'taven-study --')"
+  for command in ${commands}; do
+    command_help="$("${study}" "${command}" --help)" || fail "taven-study ${command} --help exited $?"
+    expect_same "${shell}" "options of ${command}" "$(echo "${command_help}" | long_options)" \
+      "$(offered_options "taven-study ${command} --")"
+    # Options whose values are a fixed set: "--format TEXT:{table,csv,json}".
+    while read -r option values; do
+      expect_same "${shell}" "values of ${command} ${option}" "$(echo "${values}" | tr ',' '\n' | sort)" \
+        "$(offered "taven-study ${command} ${option} ")"
+    done < <(echo "${command_help}" | sed -nE 's/^ +(--[a-z-]+) [A-Z]+:\{([^}]*)\}.*/\1 \2/p')
+    if echo "${command_help}" | long_options | grep -qx -- --vary; then
+      fields="$(echo "${command_help}" | vary_fields | sort)"
+      [ -n "${fields}" ] || fail "no field names in the help of ${command} --vary"
+      expect_same "${shell}" "fields of ${command} --vary" "${fields}" \
+        "$(offered "taven-study ${command} BASE.DAT --vary ")"
+    fi
+    # The line data file argument of each command.
+    expect_same "${shell}" "arguments of ${command}" "${line_files}" "$(offered "taven-study ${command} ")"
+  done
+
+  expect_same "${shell}" "--results" "lines" "$(offered 'taven-study run --results ')"
+  expect_same "${shell}" "--plot" "$(printf '%s\n' lines plot.svg)" "$(offered 'taven-study sweep BASE.DAT --plot ')"
+  expect_same "${shell}" "--beta" "" "$(offered 'taven-study run --beta ')"
+  expect_same "${shell}" "a --vary value" "" "$(offered 'taven-study sweep BASE.DAT --vary footing_scale=')"
+done
 
 [ "${failed}" -eq 0 ] && echo PASS
 exit "${failed}"

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # The Debian package: made by cpack from the build (or the one given), it is
 # named taven with the project's version, depends on ncurses and the C++
-# runtime, and holds the programs, manual pages, documents and completion
-# under /usr. Installs nothing.
+# runtime, holds every file of installed_files.txt under /usr, describes
+# every command of taven-study, and lintian finds no error and no warning in
+# it. From a hardened build (the Release build where dpkg-buildflags is),
+# its programs are PIE, with RELRO and BIND_NOW, the stack protector and
+# fortified functions. Installs nothing.
 # Usage: deb_package_check.sh BUILD_DIR SOURCE_DIR CMAKE [PACKAGE.deb]
+# With TAVEN_REQUIRE_LINTIAN=1 (CI) a missing lintian is a failure; without,
+# the lintian check is skipped when lintian is not installed.
 set -u
 build_dir="$(cd "${1:?build directory}" && pwd)"
 cmake_command="${3:-cmake}"
@@ -30,13 +35,46 @@ for library in libncurses libtinfo libstdc++6 libc6; do
   echo "${depends}" | grep -q "${library}" || fail "no dependency on ${library}: ${depends}"
 done
 contents="$(dpkg-deb -c "${deb}" | awk '{print $6}')"
-for file in usr/bin/taven usr/bin/taven16 usr/bin/taven-study usr/share/man/man1/taven.1.gz \
-  usr/share/man/man1/taven16.1.gz usr/share/man/man1/taven-study.1.gz usr/share/doc/taven/README.md \
-  usr/share/doc/taven/method.md usr/share/doc/taven/errors.md \
-  usr/share/bash-completion/completions/taven-study; do
+while read -r file; do
   echo "${contents}" | grep -qx "./${file}" || fail "${file} is not in the package"
-done
+done <"$(dirname "$0")/installed_files.txt"
 [ "$(dpkg-deb -f "${deb}" Version)" = "$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "${build_dir}/CPackConfig.cmake")" ] ||
   fail "the package's version is not the project's"
+
+# The description names each command of taven-study.
+description="$(dpkg-deb -f "${deb}" Description)"
+commands="$("${build_dir}/taven-study" --help | sed -n '/^Subcommands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*')"
+[ -n "${commands}" ] || fail "no commands in taven-study --help"
+for command in ${commands}; do
+  echo "${description}" | grep -Eq "\b${command}\b" || fail "the Description does not name ${command}"
+done
+
+if command -v lintian >/dev/null; then
+  # An error or a warning fails; information tags (I:) are shown only.
+  lintian --fail-on error,warning "${deb}" >"${work}/lintian.log" 2>&1
+  lintian_status=$?
+  if [ "${lintian_status}" -ne 0 ] || grep -Eq '^[EW]: ' "${work}/lintian.log"; then
+    fail "lintian (status ${lintian_status}): $(grep -v 'running with root privileges' "${work}/lintian.log")"
+  fi
+elif [ "${TAVEN_REQUIRE_LINTIAN:-0}" = 1 ]; then
+  fail "lintian is not installed (scripts/setup.sh installs it with TAVEN_SETUP_PACKAGE_CHECKS=1)"
+else
+  echo "lintian is not installed: the package was not checked with it"
+fi
+
+if grep -q '^TAVEN_HARDENED:INTERNAL=ON$' "${build_dir}/CMakeCache.txt"; then
+  dpkg-deb -x "${deb}" "${work}/root"
+  for program in taven taven16 taven-study; do
+    binary="${work}/root/usr/bin/${program}"
+    dynamic="$(readelf -dW "${binary}")"
+    symbols="$(readelf --dyn-syms -W "${binary}")"
+    readelf -hW "${binary}" | grep -Eq 'Type: +DYN' && echo "${dynamic}" | grep -q 'FLAGS_1.*PIE' ||
+      fail "${program} is not a position-independent executable"
+    readelf -lW "${binary}" | grep -q GNU_RELRO || fail "${program} has no RELRO"
+    echo "${dynamic}" | grep -Eq 'BIND_NOW|FLAGS_1.* NOW' || fail "${program} is not bound now"
+    echo "${symbols}" | grep -q '__stack_chk_fail' || fail "${program} has no stack protector"
+    echo "${symbols}" | grep -Eq '__[a-z]+_chk\b' || fail "${program} calls no fortified function"
+  done
+fi
 [ "${failed}" -eq 0 ] && echo "PASS: $(basename "${deb}")"
 exit "${failed}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# cmake --install into a scratch prefix gives the programs, the manual
-# pages, the documentation and the bash completion, and the installed
-# programs run from there.
+# cmake --install into a scratch prefix gives every file of
+# installed_files.txt (the programs, the manual pages, the documents, the
+# sample lines and the completions); the programs run from there, each page
+# names the files of this installation, and each shell finds its completion.
 set -u
 build_dir="$(cd "${1:?build directory}" && pwd)"
 cmake_command="${3:-cmake}"
@@ -21,11 +22,9 @@ fail() {
 for program in taven taven16 taven-study; do
   [ -x "${prefix}/bin/${program}" ] || fail "bin/${program} is not installed"
 done
-for file in share/man/man1/taven.1.gz share/man/man1/taven16.1.gz share/man/man1/taven-study.1.gz \
-  share/doc/taven/README.md share/doc/taven/method.md share/doc/taven/errors.md \
-  share/bash-completion/completions/taven-study; do
+while read -r file; do
   [ -f "${prefix}/${file}" ] || fail "${file} is not installed"
-done
+done < <(sed 's|^usr/||' "$(dirname "$0")/installed_files.txt")
 
 # Each page is found by man under the prefix, taven16's being taven's.
 for page in taven taven16 taven-study; do
@@ -34,12 +33,34 @@ for page in taven taven16 taven-study; do
 done
 MANWIDTH=80 man -M "${prefix}/share/man" taven16 2>/dev/null | grep -q 'taven, taven16' ||
   fail "taven16's page is not taven's"
+MANWIDTH=80 man -M "${prefix}/share/man" 5 taven-line-data 2>/dev/null | grep -q '^NAME' ||
+  fail "man 5 taven-line-data finds no page"
+# The files each page names are those of this installation, and are there.
+for page in "${prefix}"/share/man/man*/*.gz; do
+  named="$(zcat "${page}" | sed -n '/^\.SH FILES/,/^\.SH /s/^\.I //p' | sed 's/\\-/-/g' | grep '^/')"
+  for path in ${named}; do
+    case "${path}" in
+      "${prefix}"/*) [ -e "${path}" ] || fail "$(basename "${page}") names ${path}, which is not installed" ;;
+      *) fail "$(basename "${page}") names ${path}, outside the prefix" ;;
+    esac
+  done
+done
 
-[ "$("${prefix}/bin/taven" --version)" = "taven 1.7" ] || fail "installed taven --version"
-[ "$("${prefix}/bin/taven16" --version)" = "taven16 1.6" ] || fail "installed taven16 --version"
-"${prefix}/bin/taven-study" --version | grep -q '^taven-study ' || fail "installed taven-study --version"
+[ "$("${prefix}/bin/taven" --version | head -1)" = "taven 1.7" ] || fail "installed taven --version"
+[ "$("${prefix}/bin/taven16" --version | head -1)" = "taven16 1.6" ] || fail "installed taven16 --version"
+[ "$("${prefix}/bin/taven-study" --version | head -1)" = "taven-study 1.7" ] ||
+  fail "installed taven-study --version"
 bash -c ". '${prefix}/share/bash-completion/completions/taven-study' && complete -p taven-study" \
-  >/dev/null 2>&1 || fail "the installed completion does not register for taven-study"
+  >/dev/null 2>&1 || fail "the installed bash completion does not register for taven-study"
+# zsh and fish find the installed completions where they look for those of
+# installed programs (fpath, XDG_DATA_DIRS).
+zsh -f -c "fpath=('${prefix}/share/zsh/vendor-completions' \$fpath); autoload -Uz compinit
+  compinit -u -D; [[ \${_comps[taven-study]} == _taven-study ]]" ||
+  fail "zsh does not find the installed completion of taven-study"
+mkdir "${work}/home"
+HOME="${work}/home" XDG_CONFIG_HOME="${work}/home" PATH="${prefix}/bin:${PATH}" \
+  XDG_DATA_DIRS="${prefix}/share" fish -c "complete -C 'taven-study '" 2>/dev/null | cut -f1 |
+  grep -qx sensitivity || fail "fish does not find the installed completion of taven-study"
 
 [ "${failed}" -eq 0 ] && echo PASS
 exit "${failed}"

@@ -16,7 +16,7 @@ fail() {
   failed=1
 }
 
-for page in "${pages}"/*.1; do
+for page in "${pages}"/*.[1-9]; do
   name="$(basename "${page}")"
   if ! groff -man -Tutf8 -ww -z "${page}" 2>"${work}/groff.err"; then
     fail "groff failed on ${name}"
@@ -61,6 +61,10 @@ for command in ${commands}; do
 done
 for option in --help --version; do
   page_text taven.1 | grep -q -- "${option}" || fail "taven.1 lacks ${option}"
+done
+# The page of the line data file is named by the programs' pages.
+for page in taven.1 taven-study.1; do
+  page_text "${page}" | grep -q 'taven-line-data(5)' || fail "${page} does not name taven-line-data(5)"
 done
 
 [ "${failed}" -eq 0 ] && echo PASS

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # taven and taven16 answer --help and --version without a terminal; any
-# other argument is a usage error (exit status 2, the usage on standard
-# error); without arguments and without a terminal they still say that they
-# need one.
+# other argument is a usage error (exit status 2, one line naming it and one
+# pointing to --help on standard error); without arguments and without a
+# terminal they still say that they need one.
 set -u
 build_dir="$(cd "${1:?build directory}" && pwd)"
 work="$(mktemp -d)"
@@ -35,25 +35,38 @@ for build in "taven 1.7" "taven16 1.6"; do
     echo "${out}" | head -1 | grep -qx "Usage: ${program} \[--help | --version\]" ||
       fail "${program} ${help}: no usage line: ${out}"
     for words in "${program} ${version} estimates the lightning performance" "an interactive program on an 80 x 25 text screen" "80 columns and 25 rows" \
-      "LPT1.PRN" "man ${program}"; do
+      "LPT1.PRN" "man ${program}" "man 5 taven-line-data"; do
       echo "${out}" | tr '\n' ' ' | grep -qF "${words}" || fail "${program} ${help} does not say: ${words}"
     done
-    usage="${out}"
   done
 
+  # The version in the usual layout: name and version, copyright, licence.
   run "${program}" --version
-  [ "${status}" -eq 0 ] && [ "${out}" = "${program} ${version}" ] && [ -z "${err}" ] ||
+  expected_version="${program} ${version}
+Copyright (C) 2026 The taven developers
+License MIT: the MIT License <https://opensource.org/licenses/MIT>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law."
+  [ "${status}" -eq 0 ] && [ "${out}" = "${expected_version}" ] && [ -z "${err}" ] ||
     fail "${program} --version: status ${status}, output '${out}', errors '${err}'"
 
-  for args in "-x" "--helpx" "--help extra" "--version --help" "" "A:"; do
+  # A usage error: the argument named, then where to look; not the whole help.
+  while IFS='|' read -r args unexpected; do
     # shellcheck disable=SC2086
     if [ -z "${args}" ]; then run "${program}" ""; else run "${program}" ${args}; fi
     [ "${status}" -eq 2 ] || fail "${program} '${args}': exit status ${status}, expected 2"
     [ -z "${out}" ] || fail "${program} '${args}' wrote to standard output: ${out}"
-    echo "${err}" | head -1 | grep -q "^${program}: unexpected argument '" ||
-      fail "${program} '${args}': no error line: ${err}"
-    [ "$(echo "${err}" | tail -n +3)" = "${usage}" ] || fail "${program} '${args}': not the usage"
-  done
+    [ "${err}" = "${program}: unexpected argument '${unexpected}'
+Try '${program} --help' for more information." ] || fail "${program} '${args}': errors '${err}'"
+  done <<'EOF'
+-x|-x
+--helpx|--helpx
+--help extra|extra
+--version --help|--help
+|
+A:|A:
+BASE.DAT|BASE.DAT
+EOF
 
   # An answer that cannot be written is a failure.
   if [ -w /dev/full ]; then

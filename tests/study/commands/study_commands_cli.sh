@@ -58,7 +58,12 @@ touch plainfile
 "${study}" run --results plainfile/out BASE.DAT >/dev/null 2>&1
 [ $? -eq 2 ] || fail "an unwritable results directory should be refused"
 "${study}" --help | grep -q 'taven-study sweep' || fail "--help shows no examples"
-"${study}" --version | grep -q '^taven-study ' || fail "--version"
+# The version as taven's: name and version, copyright, licence.
+[ "$("${study}" --version)" = "taven-study 1.7
+Copyright (C) 2026 The taven developers
+License MIT: the MIT License <https://opensource.org/licenses/MIT>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law." ] || fail "--version: $("${study}" --version)"
 
 # Results files.
 "${study}" run --results res BASE.DAT >/dev/null || fail "run --results"
