@@ -7,6 +7,7 @@
 #include "console/line_input.h"
 #include "core/number_format.h"
 #include "core/run_time_error.h"
+#include "linedata/entry_rules.h"
 
 namespace taven {
 
@@ -63,16 +64,16 @@ void input_field(ProgramState& state) {
     con.locate(row, col + static_cast<int>(state.prompt_len));
     state.field_raw = input_item(con, "", shown_length);
     if (state.field_raw.empty()) return;
-    bool overflow = false;
-    const Single value = numeric_value(state.field_raw, &overflow);
-    if (overflow && !text_field) {
+    const std::optional<Single> number = entered_number(state.field_raw);
+    if (!number && !text_field) {
       // A typed number too large for single precision: asked again rather
       // than ending the program.
       con.beep();
       show_current_value();
       continue;
     }
-    state.field_value = value;
+    // A text field keeps the number its text reads as, too large or not.
+    state.field_value = number ? *number : numeric_value(state.field_raw);
     state.field_text = state.field_raw;
     return;
   }

@@ -26,13 +26,6 @@ void add_units(CLI::App& command, std::string& units, const std::string& what) {
       ->check(CLI::IsMember({"km", "mi"}));
 }
 
-// The first line of a question's report: the file and the line's name, with
-// any control byte of either shown escaped.
-std::string heading_line(const std::string& file, const LineData& line) {
-  return terminal_safe_text(file) +
-         (line.line_name.empty() ? "" : ": " + terminal_safe_text(line.line_name)) + "\n";
-}
-
 // The line data file of a question; why not on standard error.
 std::optional<LineData> read_question_line(const std::string& file) {
   std::string error;
@@ -68,6 +61,11 @@ void report_distinct_failures(const std::vector<StudyRow>& rows) {
 const char* FIELDS_HEADING = "\nFields (--vary FIELD=...):\n";
 
 }  // namespace
+
+std::string question_heading(const std::string& file, const LineData& line) {
+  return terminal_safe_text(file) +
+         (line.line_name.empty() ? "" : ": " + terminal_safe_text(line.line_name)) + "\n";
+}
 
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta) {
   command.add_option("--beta", beta,
@@ -184,7 +182,7 @@ int DesignCommands::run_target() const {
                       std::nullopt);
   });
   const std::string unit = field_unit(sweep_field_info(question.field), *line);
-  std::string report = heading_line(args.file, *line);
+  std::string report = question_heading(args.file, *line);
   report += format_target_answer(question, answer, unit);
   write_whole(stdout, report);
   report_distinct_failures(answer.failures);
@@ -210,7 +208,7 @@ int DesignCommands::run_sensitivity() const {
   if (args.format == "csv") {
     out = format_sensitivity_csv(table, *line);
   } else {
-    out = heading_line(args.file, *line) + format_sensitivity_table(table, *line);
+    out = question_heading(args.file, *line) + format_sensitivity_table(table, *line);
   }
   write_whole(stdout, out);
   std::vector<StudyRow> computed = {table.base};

@@ -63,6 +63,10 @@ class DesignCommands {
   SensitivityArguments sensitivity_args_;
 };
 
+// The first line of a question's report: the file and the line's name, with
+// any control byte of either shown escaped.
+std::string question_heading(const std::string& file, const LineData& line);
+
 // The --beta and --build options of a command.
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta);
 

@@ -6,16 +6,10 @@
 
 #include <string_view>
 
+#include "linedata/entry_rules.h"
 #include "program/program_state.h"
 
 namespace taven {
-
-// Step numbers of the data entry that can fail (docs/errors.md lists them).
-namespace entry_step {
-inline constexpr int THUNDER_DAYS_FROM_HOURS = 2001;  // negative thunder hours
-inline constexpr int CONDUCTOR_SAG_ESTIMATE = 2002;   // span too long for a Single
-inline constexpr int SHIELD_WIRE_SAG_ESTIMATE = 2003;
-}  // namespace entry_step
 
 // Screen 1: units, line name, counts, keraunic level, shield wire table.
 void entry_screen_general(ProgramState& state);
