@@ -70,13 +70,17 @@ std::string_view file_error_reason(int code) {
   }
 }
 
+std::string save_error_words(std::string_view what, const RunTimeError& error) {
+  return std::string(what) + ": " + std::string(file_error_reason(error.code())) + " (ERROR CODE " +
+         std::to_string(error.code()) + ")";
+}
+
 void recover_save_error(ProgramState& state, const RunTimeError& error, std::string_view what) {
   Console& con = state.console;
   con.beep();
   con.new_line();
   const int message_row = con.cursor_row();
-  std::string message = std::string(what) + ": " + std::string(file_error_reason(error.code())) +
-                        " (ERROR CODE " + std::to_string(error.code()) + ")";
+  std::string message = save_error_words(what, error);
   message.resize(79, ' ');
   con.write(message);
   con.new_line();

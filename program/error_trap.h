@@ -31,6 +31,9 @@ void recover_save_error(ProgramState& state, const RunTimeError& error, std::str
 // The reason for a file error code in words ("DISK FULL").
 std::string_view file_error_reason(int code);
 
+// The save branch's message: "what: DISK FULL (ERROR CODE 61)".
+std::string save_error_words(std::string_view what, const RunTimeError& error);
+
 // Termination branch: two beeps, the message with the step and the error
 // code at row 3, open files closed. The program then ends.
 void show_termination_message(ProgramState& state, const RunTimeError& error);

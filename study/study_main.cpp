@@ -80,7 +80,7 @@ void add_common_options(CLI::App& command, CommonOptions& options) {
                   "compute on N threads (default: the machine's cores); the output is the same "
                   "for every N")
       ->type_name("N")
-      ->check(CLI::Range(1u, 1024u));
+      ->check(CLI::Range(1u, MAX_JOBS));
 }
 
 OutputFormat output_format(const std::string& name) {
