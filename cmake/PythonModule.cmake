@@ -87,6 +87,11 @@ install(CODE "
   endif()
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${taven_site_dir}\" TYPE FILE
     FILES \"$<TARGET_FILE:taven_python>\" \"${CMAKE_SOURCE_DIR}/python/taven.pyi\")
+  # Stripped as the programs are (cmake --install --strip, the Debian package).
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${taven_site_dir}/$<TARGET_FILE_NAME:taven_python>\")
+  endif()
   " COMPONENT python)
 
 # The Debian package build makes two packages: taven (the programs) and
@@ -100,6 +105,7 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
 math(EXPR taven_python_next_minor "${Python3_VERSION_MINOR} + 1")
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
   "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), python3 (<< ${Python3_VERSION_MAJOR}.${taven_python_next_minor})")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/PythonPackageConfig.cmake)
 set(CPACK_COMPONENT_PYTHON_DESCRIPTION
   "Python module of taven, the lightning performance of overhead transmission lines
 The module taven reads and writes taven's line data files, gives every field
