@@ -135,7 +135,7 @@ void bind_questions(py::module_& module) {
 
   module.def(
       "target",
-      [](py::handle line_arg, const std::string& field, double low, double high, double at_most,
+      [](py::object line_arg, const std::string& field, double low, double high, double at_most,
          const std::string& rate, const std::string& units, int samples,
          std::optional<double> tolerance, const std::string& build, std::optional<double> beta) {
         auto target = std::make_shared<TargetResult>();
@@ -247,7 +247,7 @@ void bind_questions(py::module_& module) {
 
   module.def(
       "sensitivity",
-      [](py::handle line_arg, const std::string& by, const std::string& units,
+      [](py::object line_arg, const std::string& by, const std::string& units,
          const std::string& build, std::optional<double> beta) {
         auto result = std::make_shared<SensitivityResult>();
         result->line = line_argument(line_arg);

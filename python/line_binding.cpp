@@ -4,13 +4,11 @@
 
 #include <stdexcept>
 
-#include "core/build_profile.h"
 #include "core/run_time_error.h"
 #include "files/line_data_file.h"
 #include "linedata/table_bounds.h"
 #include "program/error_trap.h"
 #include "python/errors.h"
-#include "python/run_options.h"
 #include "python/text_conversion.h"
 #include "study/line_study.h"
 
@@ -71,7 +69,7 @@ int footing_slot(py::ssize_t index) {
   return static_cast<int>(index) + 1;
 }
 
-void store_footing(LineData& line, py::handle values) {
+void store_footing(LineData& line, py::object values) {
   if (PyUnicode_Check(values.ptr()) || PyBytes_Check(values.ptr()))
     throw py::type_error("footing takes ten numbers");
   const py::list list = py::list(py::iterable(py::reinterpret_borrow<py::object>(values)));
@@ -151,7 +149,7 @@ void bind_row_columns(Class& cls, const Columns& columns) {
     cls.def_property(
         column.name,
         [member](const Row& row) { return double{(row.line->data.*member)[row.slot]}; },
-        [member, field](const Row& row, py::handle value) {
+        [member, field](const Row& row, py::object value) {
           (row.line->data.*member)[row.slot] = entered_python_number(field, value);
         },
         column.doc);
@@ -184,9 +182,9 @@ void bind_line(py::module_& module) {
       module, "Line",
       "One transmission line's data set: every input of the calculation, in the line's own\n"
       "units (unit_system 1: ft and in, 2: m and mm), as a line data file holds it.\n\n"
-      "Made by taven.read_line(path), Line.from_text(data), taven.base_case() or\n"
-      "line.copy(). Fields are read and set by their names (line.tower_height,\n"
-      "line.phases[0].insulation_length, line.footing[3]). A value set is stored as the entry\n"
+      "Made by taven.read_line(path), Line.from_text(data) or line.copy(). Fields are\n"
+      "read and set by their names (line.tower_height, line.phases[0].insulation_length,\n"
+      "line.footing[3]). A value set is stored as the entry\n"
       "screens store a typed value: the number in single precision, the entry screens' checks\n"
       "(a value they refuse raises ValueError naming the accepted range) and their rules (a\n"
       "sag of 0 is estimated, a tower width below 0.2 is raised, a thunder-day level of 0 is\n"
@@ -195,7 +193,7 @@ void bind_line(py::module_& module) {
 
   line.def_static(
           "from_text",
-          [](py::handle data) {
+          [](py::object data) {
             auto object = std::make_shared<LineObject>();
             try {
               read_line_data_text(text_from_python(data, "data"), object->data);
@@ -214,7 +212,7 @@ void bind_line(py::module_& module) {
           "ends).")
       .def(
           "write",
-          [](const LineObject& object, py::handle path) {
+          [](const LineObject& object, py::object path) {
             const std::string name = path_from_python(path);
             try {
               write_line_data_file(name, object.data);
@@ -232,10 +230,10 @@ void bind_line(py::module_& module) {
       .def("__copy__",
            [](const LineObject& object) { return std::make_shared<LineObject>(object); })
       .def("__deepcopy__", [](const LineObject& object,
-                              py::handle) { return std::make_shared<LineObject>(object); })
+                              py::object) { return std::make_shared<LineObject>(object); })
       .def(
           "__eq__",
-          [](const LineObject& a, py::handle b) {
+          [](const LineObject& a, py::object b) {
             if (!py::isinstance<LineObject>(b)) return false;
             return a.data == py::cast<const LineObject&>(b).data;
           },
@@ -243,13 +241,13 @@ void bind_line(py::module_& module) {
       .def("__repr__", &line_repr)
       .def_property(
           "file", [](const LineObject& object) { return text_to_python(object.file); },
-          [](LineObject& object, py::handle name) { object.file = text_from_python(name, "file"); },
+          [](LineObject& object, py::object name) { object.file = text_from_python(name, "file"); },
           "The name of the file the line was read from, as given ('' for none): the file\n"
           "column of its rows and the name in its error messages.")
       .def_property(
           "line_name",
           [](const LineObject& object) { return text_to_python(object.data.line_name); },
-          [](LineObject& object, py::handle value) { store_line_name(object.data, value); },
+          [](LineObject& object, py::object value) { store_line_name(object.data, value); },
           "The line's name. No commas, as on entry screen 1, and only what a line data file\n"
           "reads back as the same name.");
 
@@ -257,7 +255,7 @@ void bind_line(py::module_& module) {
     const NumberField* f = &field;
     line.def_property(
         field.name, [f](const LineObject& object) { return double{object.data.*f->member}; },
-        [f](LineObject& object, py::handle value) { store_number(object.data, *f, value); },
+        [f](LineObject& object, py::object value) { store_number(object.data, *f, value); },
         field.doc);
   }
 
@@ -273,7 +271,7 @@ void bind_line(py::module_& module) {
           "a phase number and the number of its closest shield wire.")
       .def_property(
           "footing", [](const LineHandle& object) { return Footing{object}; },
-          [](LineObject& object, py::handle values) { store_footing(object.data, values); },
+          [](LineObject& object, py::object values) { store_footing(object.data, values); },
           "The tower footing resistance distribution: ten values in ohms, footing[k - 1] the\n"
           "resistance that 10 k percent of the towers exceed (footing[0]: 10 %, footing[9]:\n"
           "100 %). Set one value, or all ten from a sequence.");
@@ -291,7 +289,7 @@ void bind_line(py::module_& module) {
       .def_property(
           "kind",
           [](const PhaseRow& row) { return text_to_python(row.line->data.phase_kind[row.slot]); },
-          [](const PhaseRow& row, py::handle value) {
+          [](const PhaseRow& row, py::object value) {
             store_phase_kind(row.line->data, row.slot, value);
           },
           "'AC' or 'DC' ('ac' and 'dc' are stored in capitals; any other text as given).")
@@ -324,7 +322,7 @@ void bind_line(py::module_& module) {
           py::arg("index"))
       .def(
           "__setitem__",
-          [](const Footing& footing, py::ssize_t index, py::handle value) {
+          [](const Footing& footing, py::ssize_t index, py::object value) {
             footing.line->data.footing_percentile[footing_slot(index)] =
                 entered_python_number("footing", value);
           },
@@ -336,7 +334,7 @@ void bind_line(py::module_& module) {
           "The ten values as a list.")
       .def(
           "__eq__",
-          [](const Footing& footing, py::handle other) {
+          [](const Footing& footing, py::object other) {
             if (!py::isinstance<py::iterable>(other)) return false;
             return footing_list(footing.line->data)
                 .equal(py::list(py::iterable(py::reinterpret_borrow<py::object>(other))));
@@ -347,19 +345,10 @@ void bind_line(py::module_& module) {
       });
 
   module.def(
-      "read_line", [](py::handle path) { return read_line_file(path_from_python(path)); },
+      "read_line", [](py::object path) { return read_line_file(path_from_python(path)); },
       py::arg("path"),
       "Read a line data file as the programs read it (all or nothing). LineFileError for a\n"
       "file that is missing or damaged, with the step, code and words taven-study gives.");
-  module.def(
-      "base_case",
-      [](const std::string& build) {
-        auto object = std::make_shared<LineObject>();
-        load_base_case(object->data, build_profile(build).base_case_name);
-        return object;
-      },
-      py::arg("build") = "1.7",
-      "The base case line of the build ('1.7' or '1.6'), as menu choice 1 loads it.");
 }
 
 }  // namespace taven::python

@@ -40,7 +40,7 @@ RecordHandle run_item(const RunItem& item, const study::StudyOptions& options) {
 
 // The values of a sweep's field: "START:STOP:STEP" as taven-study's --vary
 // gives them, or the numbers given.
-std::vector<double> sweep_field_values(const study::SweepFieldInfo& info, py::handle values) {
+std::vector<double> sweep_field_values(const study::SweepFieldInfo& info, py::object values) {
   if (PyUnicode_Check(values.ptr())) {
     std::string error;
     const std::string text = std::string(info.name) + "=" + py::cast<std::string>(values);
@@ -92,7 +92,7 @@ RecordHandle run_line(const LineHandle& line, const study::StudyOptions& options
 void bind_runs(py::module_& module) {
   module.def(
       "run",
-      [](py::handle line, const std::string& build, std::optional<double> beta) {
+      [](py::object line, const std::string& build, std::optional<double> beta) {
         return run_line(line_argument(line), run_options(build, beta));
       },
       py::arg("line"), py::arg("build") = "1.7", py::arg("beta") = py::none(),
@@ -146,7 +146,7 @@ void bind_runs(py::module_& module) {
       study::sweep_fields_help();
   module.def(
       "sweep",
-      [](py::handle line_arg, const std::string& field, py::handle values,
+      [](py::object line_arg, const std::string& field, py::object values,
          std::optional<std::pair<std::string, py::object>> second, const std::string& build,
          std::optional<double> beta, std::optional<int> jobs) {
         const LineHandle line = line_argument(line_arg);

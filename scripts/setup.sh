@@ -12,6 +12,11 @@ for pkg in g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbench
 done
 # The taven-study plot tests parse the SVG files with python3's XML parser.
 command -v python3 >/dev/null 2>&1 || need+=(python3)
+# The Python module (pybind11) for Debian's python3, its pytest suite, and
+# pandas for its data frames (the module works without it; the tests try both).
+for pkg in python3 python3-dev pybind11-dev python3-pytest python3-pandas; do
+  have_pkg "${pkg}" || need+=("${pkg}")
+done
 if [ "${TAVEN_SETUP_SANITIZERS:-0}" = 1 ]; then
   for pkg in clang libclang-rt-14-dev; do have_pkg "${pkg}" || need+=("${pkg}"); done
 fi

@@ -38,5 +38,28 @@ for file in usr/bin/taven usr/bin/taven16 usr/bin/taven-study usr/share/man/man1
 done
 [ "$(dpkg-deb -f "${deb}" Version)" = "$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "${build_dir}/CPackConfig.cmake")" ] ||
   fail "the package's version is not the project's"
+# With the Python module, a second package beside it: python3-taven, the
+# module and its stubs where Debian's python3 finds them, depending on the
+# C++ runtime and on the Python it was built for.
+if grep -q '^TAVEN_PYTHON:BOOL=ON$' "${build_dir}/CMakeCache.txt"; then
+  python_deb="$(ls "$(dirname "${deb}")"/python3-taven_*.deb 2>/dev/null | head -1)"
+  if [ ! -f "${python_deb}" ]; then
+    fail "no python3-taven package beside ${deb}"
+  else
+    [ "$(dpkg-deb -f "${python_deb}" Package)" = python3-taven ] || fail "the module's package is not python3-taven"
+    [ "$(dpkg-deb -f "${python_deb}" Version)" = "$(dpkg-deb -f "${deb}" Version)" ] ||
+      fail "python3-taven's version is not taven's"
+    python_depends="$(dpkg-deb -f "${python_deb}" Depends)"
+    for library in 'python3 (>= ' 'python3 (<< ' libstdc++6 libc6; do
+      echo "${python_depends}" | grep -qF "${library}" || fail "python3-taven does not depend on ${library}: ${python_depends}"
+    done
+    python_contents="$(dpkg-deb -c "${python_deb}" | awk '{print $6}')"
+    echo "${python_contents}" | grep -Eqx './usr/lib/python3/dist-packages/taven\.cpython-[^/]*\.so' ||
+      fail "python3-taven holds no module in usr/lib/python3/dist-packages"
+    echo "${python_contents}" | grep -qx './usr/lib/python3/dist-packages/taven.pyi' ||
+      fail "python3-taven holds no taven.pyi"
+    echo "${contents}" | grep -q 'dist-packages' && fail "the taven package holds the Python module"
+  fi
+fi
 [ "${failed}" -eq 0 ] && echo "PASS: $(basename "${deb}")"
 exit "${failed}"

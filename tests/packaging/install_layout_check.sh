@@ -23,6 +23,7 @@ for program in taven taven16 taven-study; do
 done
 for file in share/man/man1/taven.1.gz share/man/man1/taven16.1.gz share/man/man1/taven-study.1.gz \
   share/doc/taven/README.md share/doc/taven/method.md share/doc/taven/errors.md \
+  share/doc/taven/python.md \
   share/bash-completion/completions/taven-study; do
   [ -f "${prefix}/${file}" ] || fail "${file} is not installed"
 done
@@ -40,6 +41,28 @@ MANWIDTH=80 man -M "${prefix}/share/man" taven16 2>/dev/null | grep -q 'taven, t
 "${prefix}/bin/taven-study" --version | grep -q '^taven-study ' || fail "installed taven-study --version"
 bash -c ". '${prefix}/share/bash-completion/completions/taven-study' && complete -p taven-study" \
   >/dev/null 2>&1 || fail "the installed completion does not register for taven-study"
+
+# The Python module, when the build has it: under the site directory of its
+# Python below the prefix, with its stubs, and it imports and runs from there.
+python="$(sed -n 's/^Python3_EXECUTABLE:[A-Z]*=//p' "${build_dir}/CMakeCache.txt")"
+if grep -q '^TAVEN_PYTHON:BOOL=ON$' "${build_dir}/CMakeCache.txt"; then
+  site="$(find "${prefix}/lib" -name 'taven.*.so' -printf '%h\n' 2>/dev/null | head -1)"
+  if [ -z "${site}" ]; then
+    fail "the Python module is not installed under ${prefix}/lib"
+  else
+    expected="$("${python}" "$(dirname "$0")/../../cmake/python_site_dir.py" "${prefix}")"
+    [ "${site}" = "${prefix}/${expected}" ] || fail "the module is in ${site}, not ${prefix}/${expected}"
+    [ -f "${site}/taven.pyi" ] || fail "no taven.pyi beside the module"
+    module="$(cd "${work}" && PYTHONPATH="${site}" "${python}" -c 'import taven; print(taven.__file__)')"
+    case "${module}" in
+      "${site}"/*) ;;
+      *) fail "the installed module does not import from ${site}: ${module}" ;;
+    esac
+    base="$(cd "$(dirname "$0")/../fixtures" && pwd)/BASE.DAT"
+    total="$(cd "${work}" && PYTHONPATH="${site}" "${python}" -c 'import sys, taven; print(taven.run(sys.argv[1]).printed["total_km"])' "${base}")"
+    [ "${total}" = 3.867 ] || fail "the installed module computes the base case as ${total}"
+  fi
+fi
 
 [ "${failed}" -eq 0 ] && echo PASS
 exit "${failed}"
