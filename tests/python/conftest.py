@@ -14,7 +14,10 @@ import pytest
 
 SOURCE_DIR = pathlib.Path(
     os.environ.get("TAVEN_SOURCE_DIR", pathlib.Path(__file__).resolve().parents[2]))
-CORPUS_DIR = SOURCE_DIR / "tests" / "golden" / "corpus" / "lines"
+# The corpus lines of the repository; TAVEN_CORPUS_DIR names another folder
+# of line data files to compare on (a larger corpus, by hand).
+CORPUS_DIR = pathlib.Path(
+    os.environ.get("TAVEN_CORPUS_DIR", SOURCE_DIR / "tests" / "golden" / "corpus" / "lines"))
 BASE_FILE = SOURCE_DIR / "tests" / "fixtures" / "BASE.DAT"
 
 
