@@ -107,7 +107,7 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
   "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), python3 (<< ${Python3_VERSION_MAJOR}.${taven_python_next_minor})")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/PythonPackageConfig.cmake)
 set(CPACK_COMPONENT_PYTHON_DESCRIPTION
-  "Python module of taven, the lightning performance of overhead transmission lines
+  "The Python module taven, for the lightning performance of transmission lines.
 The module taven reads and writes taven's line data files, gives every field
 of a line by its name, runs the calculation of taven 1.7 and 1.6 and answers
 taven-study's sweeps, targets and sensitivity from Python, with the figures

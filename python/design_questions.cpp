@@ -139,7 +139,7 @@ void bind_questions(py::module_& module) {
          const std::string& rate, const std::string& units, int samples,
          std::optional<double> tolerance, const std::string& build, std::optional<double> beta) {
         auto target = std::make_shared<TargetResult>();
-        target->line = line_argument(line_arg);
+        target->line = line_copy(line_arg);
         target->options = run_options(build, beta);
         const study::SweepFieldInfo* info = study::find_sweep_field(field);
         if (info == nullptr) throw py::value_error(study::unknown_field_message(field));
@@ -250,7 +250,7 @@ void bind_questions(py::module_& module) {
       [](py::object line_arg, const std::string& by, const std::string& units,
          const std::string& build, std::optional<double> beta) {
         auto result = std::make_shared<SensitivityResult>();
-        result->line = line_argument(line_arg);
+        result->line = line_copy(line_arg);
         result->options = run_options(build, beta);
         std::string error;
         const std::optional<double> share = study::parse_share(by, error);

@@ -177,6 +177,10 @@ LineHandle line_argument(py::handle line_or_path) {
   return read_line_file(path_from_python(line_or_path));
 }
 
+LineHandle line_copy(py::handle line_or_path) {
+  return std::make_shared<LineObject>(*line_argument(line_or_path));
+}
+
 void bind_line(py::module_& module) {
   py::class_<LineObject, LineHandle> line(
       module, "Line",

@@ -19,4 +19,8 @@ LineHandle read_line_file(const std::string& path);
 // A Line given to a function (used as it is), or a path to read.
 LineHandle line_argument(pybind11::handle line_or_path);
 
+// The same as a line of its own: what a computation reads while the
+// interpreter, and so the caller's Line, is free.
+LineHandle line_copy(pybind11::handle line_or_path);
+
 }  // namespace taven::python

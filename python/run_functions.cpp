@@ -149,7 +149,7 @@ void bind_runs(py::module_& module) {
       [](py::object line_arg, const std::string& field, py::object values,
          std::optional<std::pair<std::string, py::object>> second, const std::string& build,
          std::optional<double> beta, std::optional<int> jobs) {
-        const LineHandle line = line_argument(line_arg);
+        const LineHandle line = line_copy(line_arg);
         const study::StudyOptions options = run_options(build, beta);
         const unsigned threads = thread_count(jobs);
         const study::SweepFieldInfo& first_info = sweep_field(line->data, field);
