@@ -15,7 +15,9 @@
 # module is what those builds already check through their own tests.
 
 set(TAVEN_PYTHON_FOUND OFF)
-if(NOT TAVEN_SANITIZE AND NOT TAVEN_FUZZ)
+if(TAVEN_SANITIZE OR TAVEN_FUZZ)
+  message(STATUS "taven: the Python module is left out of the sanitizer and fuzzing builds")
+else()
   if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
     set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "The Python the module is built for")
   endif()
@@ -30,7 +32,6 @@ endif()
 option(TAVEN_PYTHON "Build the Python module taven (needs pybind11 and the Python headers)"
   ${TAVEN_PYTHON_FOUND})
 if(TAVEN_PYTHON AND (TAVEN_SANITIZE OR TAVEN_FUZZ))
-  message(STATUS "taven: the Python module is not built with the sanitizers or for fuzzing")
   set(TAVEN_PYTHON OFF)
 elseif(TAVEN_PYTHON AND NOT TAVEN_PYTHON_FOUND)
   message(FATAL_ERROR "TAVEN_PYTHON needs pybind11 (pybind11-dev) and the Python headers "
