@@ -24,10 +24,7 @@ RunRecord computed_record(const std::string& file, const LineData& line,
     record.rates = study::study_line_rates(line, options);
     record.row = study::computed_row(file, line, *record.rates);
   } catch (const RunTimeError& error) {
-    record.row.file = file;
-    record.row.line_name = line.line_name;
-    record.row.unshielded = line.shield_wire_count == 0;
-    record.row.error = study::describe_error(file, error);
+    record.row = study::fault_row(file, line, error);
   }
   return record;
 }

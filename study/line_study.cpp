@@ -136,13 +136,17 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
                                          : study_line_rates(line, options);
     return computed_row(file_label, line, rates);
   } catch (const RunTimeError& e) {
-    StudyRow row;
-    row.file = file_label;
-    row.line_name = line.line_name;
-    row.unshielded = line.shield_wire_count == 0;
-    row.error = describe_error(file_label, e);
-    return row;
+    return fault_row(file_label, line, e);
   }
+}
+
+StudyRow fault_row(const std::string& file_label, const LineData& line, const RunTimeError& error) {
+  StudyRow row;
+  row.file = file_label;
+  row.line_name = line.line_name;
+  row.unshielded = line.shield_wire_count == 0;
+  row.error = describe_error(file_label, error);
+  return row;
 }
 
 ResultsText study_results_text(const LineData& line, const StudyOptions& options) {

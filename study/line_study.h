@@ -53,8 +53,9 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
 // calculation fault.
 LineRates study_line_rates(const LineData& line, const StudyOptions& options);
 
-// The row of a computed line.
+// The row of a computed line, and of one whose calculation failed.
 StudyRow computed_row(const std::string& file_label, const LineData& line, const LineRates& rates);
+StudyRow fault_row(const std::string& file_label, const LineData& line, const RunTimeError& error);
 
 // The results file of the run of a line, in memory: its bytes as the
 // interactive run writes them, and, after a calculation fault, what it had
