@@ -17,8 +17,9 @@ build.
 taven-study runs the same calculation without the dialogue: run computes
 many line data files, sweep varies one field of a line or two over a grid
 (with SVG plots and heat maps), target finds the value of a field that
-meets a flashover rate, and sensitivity ranks the fields by their effect on
-the total.
+meets a flashover rate, sensitivity ranks the fields by their effect on
+the total, and footing derives the footing distribution from the measured
+footing of each tower and the fewest towers to treat for a target rate.
 .
 Sample lines and the description of the line data file are included.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -27,11 +28,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Reproducible: every date in the package is the last commit's (unless
+# Reproducible: every date in the packages is the last commit's (unless
 # SOURCE_DATE_EPOCH is set already), taken when cpack runs, so two packages
 # of one commit are the same bytes.
 set(TAVEN_SOURCE_DIR ${CMAKE_SOURCE_DIR})
-configure_file(${CMAKE_SOURCE_DIR}/cmake/package_dates.cmake.in
-  ${CMAKE_BINARY_DIR}/package_dates.cmake @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/package_dates.cmake)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/package_config.cmake.in
+  ${CMAKE_BINARY_DIR}/package_config.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/package_config.cmake)
 include(CPack)

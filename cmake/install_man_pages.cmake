@@ -9,6 +9,10 @@ foreach(dir_variable TAVEN_MANDIR TAVEN_DOCDIR)
     set(${dir_variable} "${CMAKE_INSTALL_PREFIX}/${${dir_variable}}")
   endif()
 endforeach()
+# A folder of its own for each install: two installs at once (a package
+# build beside an install) must not write each other's pages.
+string(RANDOM LENGTH 12 install_token)
+set(TAVEN_MAN_WORK "${TAVEN_MAN_WORK}/install-${install_token}")
 file(MAKE_DIRECTORY "${TAVEN_MAN_WORK}")
 foreach(page ${TAVEN_MAN_SOURCES})
   get_filename_component(name "${page}" NAME)
@@ -23,3 +27,4 @@ foreach(page ${TAVEN_MAN_SOURCES})
   file(INSTALL "${TAVEN_MAN_WORK}/${name}.gz" DESTINATION "${TAVEN_MANDIR}/man${section}"
     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()
+file(REMOVE_RECURSE "${TAVEN_MAN_WORK}")

@@ -48,4 +48,9 @@ std::string_view file_error_reason(int code) {
   }
 }
 
+std::string save_error_words(std::string_view what, const RunTimeError& error) {
+  return std::string(what) + ": " + std::string(file_error_reason(error.code())) + " (ERROR CODE " +
+         std::to_string(error.code()) + ")";
+}
+
 }  // namespace taven

@@ -1,8 +1,12 @@
 // File errors as the program reports them: the run-time error code of a
-// failed file operation, and the reason for a code in words.
+// failed file operation, the reason for a code in words, a failed save's
+// message.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "core/run_time_error.h"
 
 namespace taven {
 
@@ -11,5 +15,8 @@ int file_error_code(int errno_value);
 
 // The reason for a file error code in words ("DISK FULL").
 std::string_view file_error_reason(int code);
+
+// A failed save's message: "what: DISK FULL (ERROR CODE 61)".
+std::string save_error_words(std::string_view what, const RunTimeError& error);
 
 }  // namespace taven

@@ -191,4 +191,11 @@ void read_line_data_file(const std::filesystem::path& path, LineData& line) {
   read_line_data_input(input, line);
 }
 
+void read_line_data_text(std::string text, LineData& line) {
+  LineData loaded = line;
+  ItemReader reader(std::move(text));
+  read_line_data_items(reader, loaded);
+  line = std::move(loaded);
+}
+
 }  // namespace taven

@@ -51,4 +51,8 @@ void read_line_data_input(LineDataInput& input, LineData& line);
 // Opens the file and reads it into the data set, all or nothing.
 void read_line_data_file(const std::filesystem::path& path, LineData& line);
 
+// Reads the text of a line data file, held in memory, into the data set, all
+// or nothing, with the steps and codes of reading the file.
+void read_line_data_text(std::string text, LineData& line);
+
 }  // namespace taven

@@ -56,8 +56,7 @@ void recover_save_error(ProgramState& state, const RunTimeError& error, std::str
   con.beep();
   con.new_line();
   const int message_row = con.cursor_row();
-  std::string message = std::string(what) + ": " + std::string(file_error_reason(error.code())) +
-                        " (ERROR CODE " + std::to_string(error.code()) + ")";
+  std::string message = save_error_words(what, error);
   message.resize(79, ' ');
   con.write(message);
   con.new_line();

@@ -7,6 +7,7 @@
 #include "core/number_format.h"
 #include "core/run_time_error.h"
 #include "text/basic_print.h"
+#include "linedata/entry_rules.h"
 
 namespace taven {
 
@@ -61,16 +62,16 @@ FieldAnswer input_field(ProgramState& state, const FieldRequest& field) {
     con.locate(row, col + prompt_len);
     const std::string typed = input_item(con, "", shown_length);
     if (typed.empty()) return answer;
-    bool overflow = false;
-    const Single value = numeric_value(typed, &overflow);
-    if (overflow && !text_field) {
+    const std::optional<Single> number = entered_number(typed);
+    if (!number && !text_field) {
       // A typed number too large for single precision: asked again rather
       // than ending the program.
       con.beep();
       show_current_value();
       continue;
     }
-    return {value, typed};
+    // A text field keeps the number its text reads as, too large or not.
+    return {number ? *number : numeric_value(typed), typed};
   }
 }
 

@@ -17,6 +17,11 @@ command -v python3 >/dev/null 2>&1 || need+=(python3)
 if [ "${TAVEN_SETUP_PACKAGE_CHECKS:-0}" = 1 ]; then
   have_pkg lintian || need+=(lintian)
 fi
+# The Python module (pybind11) for Debian's python3, its pytest suite, and
+# pandas for its data frames (the module works without it; the tests try both).
+for pkg in python3 python3-dev pybind11-dev python3-pytest python3-pandas; do
+  have_pkg "${pkg}" || need+=("${pkg}")
+done
 if [ "${TAVEN_SETUP_SANITIZERS:-0}" = 1 ]; then
   for pkg in clang libclang-rt-14-dev; do have_pkg "${pkg}" || need+=("${pkg}"); done
 fi

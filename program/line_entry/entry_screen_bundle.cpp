@@ -1,6 +1,6 @@
 // Entry screen 4: conductor bundle, diameters, span and sags.
+#include "linedata/entry_rules.h"
 #include "linedata/line_data.h"
-#include "linedata/sag_estimate.h"
 #include "program/line_entry/entry_screens.h"
 #include "program/screen_frame.h"
 
@@ -29,7 +29,7 @@ void entry_screen_bundle(ProgramState& state) {
     line.subconductor_count =
         ask_number(state, 3, 1, "ENTER: Number of SUBCONDUCTORS in each Bundled Conductor (1-4)",
                    line.subconductor_count);
-  } while (line.subconductor_count < 1 || line.subconductor_count > 4);
+  } while (!entry_range(RangedField::subconductor_count).accepts(line.subconductor_count));
 
   print_unit_line(con, 5, "Use INCHES for the following three dimesions:",
                   "Use MILLIMETRES for the following three dimesions:", line.unit_system);
@@ -44,21 +44,15 @@ void entry_screen_bundle(ProgramState& state) {
 
   // A sag left at 0 is replaced by its estimate, silently: the estimate shows
   // as the current value the next time the screen is passed.
-  const bool known_units = line.unit_system == ENGLISH_UNITS || line.unit_system == METRIC_UNITS;
-  const bool in_feet = line.unit_system == ENGLISH_UNITS;
   line.conductor_sag =
       ask_number(state, 17, 9, "Conductor Midspan SAG (Enter 0 for our guess)", line.conductor_sag);
-  if (line.conductor_sag == 0 && known_units) {
-    line.conductor_sag =
-        conductor_sag_estimate(line.span_length, in_feet, entry_step::conductor_sag_estimate);
-  }
+  line.conductor_sag =
+      entered_conductor_sag(line.conductor_sag, line.span_length, line.unit_system);
   line.shield_wire_sag =
       ask_number(state, 19, 9, "Overhead Groundwire Midspan SAG (Enter 0 for our guess)",
                  line.shield_wire_sag);
-  if (line.shield_wire_sag == 0 && known_units) {
-    line.shield_wire_sag =
-        shield_wire_sag_estimate(line.span_length, in_feet, entry_step::shield_wire_sag_estimate);
-  }
+  line.shield_wire_sag =
+      entered_shield_wire_sag(line.shield_wire_sag, line.span_length, line.unit_system);
 }
 
 }  // namespace taven

@@ -2,9 +2,9 @@
 // keraunic level and the shield wire table.
 #include <string>
 
+#include "linedata/entry_rules.h"
 #include "linedata/line_data.h"
 #include "linedata/table_bounds.h"
-#include "linedata/thunder_days.h"
 #include "program/line_entry/entry_screens.h"
 #include "program/screen_frame.h"
 
@@ -17,20 +17,17 @@ void ask_unit_system(ProgramState& state) {
   while (true) {
     line.unit_system = ask_number(state, 3, 1, "Do You Wish To Use (1) English or (2) Metric Units",
                                   line.unit_system);
-    // Every unit-dependent step tests for exactly 1 or exactly 2, so a value
-    // in between would leave the data in no unit system at all.
-    if (line.unit_system == ENGLISH_UNITS || line.unit_system == METRIC_UNITS) return;
+    if (entry_range(RangedField::unit_system).accepts(line.unit_system)) return;
     state.console.beep();
   }
 }
 
-// A comma would split the name into two items in the line data file.
 void ask_line_name(ProgramState& state) {
   LineData& line = state.line;
   while (true) {
     line.line_name = ask_text(state, 5, 1, "What is the Line Name", line.line_name);
-    if (line.line_name.find(',') == std::string::npos) return;
-    state.console.write("No commas in name, please.");
+    if (line_name_accepted(line.line_name)) return;
+    state.console.write(LINE_NAME_REFUSED);
     state.console.new_line();
   }
 }
@@ -39,7 +36,7 @@ void ask_phase_count(ProgramState& state) {
   LineData& line = state.line;
   while (true) {
     line.phase_count = ask_number(state, 7, 6, "How Many Phases", line.phase_count);
-    if (!(line.phase_count > MAX_PHASES)) return;
+    if (entry_range(RangedField::phase_count).accepts(line.phase_count)) return;
     state.console.write("Sorry, no more than 12 Phases.");
     state.console.new_line();
   }
@@ -50,7 +47,7 @@ void ask_shield_wire_count(ProgramState& state) {
   while (true) {
     line.shield_wire_count = ask_number(state, 9, 6, "How Many Overhead Ground Wires (0,1 or 2)",
                                         line.shield_wire_count);
-    if (!(line.shield_wire_count > MAX_SHIELD_WIRES)) return;
+    if (entry_range(RangedField::shield_wire_count).accepts(line.shield_wire_count)) return;
     state.console.beep();
   }
 }
@@ -63,8 +60,7 @@ void ask_keraunic_level(ProgramState& state) {
       state, 11, 6, "Thunder DAY Level (Enter 0 to use Thunder HOUR Level)", line.thunder_days);
   if (line.thunder_days != 0) return;
   line.thunder_hours = ask_number(state, 12, 6, "Thunder HOUR Level", line.thunder_hours);
-  line.thunder_days =
-      thunder_days_from_hours(line.thunder_hours, entry_step::thunder_days_from_hours);
+  line.thunder_days = entered_thunder_days(line.thunder_days, line.thunder_hours);
 }
 
 void ask_shield_wire_table(ProgramState& state) {

@@ -1,5 +1,6 @@
 // Entry screen 2: the phase table, one row per phase, then the conductor
 // location display.
+#include "linedata/entry_rules.h"
 #include "linedata/line_data.h"
 #include "linedata/table_bounds.h"
 #include "program/line_entry/entry_screens.h"
@@ -8,14 +9,6 @@
 namespace taven {
 
 namespace {
-
-// The calculations tell AC from DC by exactly "AC" and "DC"; only the two
-// small-letter forms are turned into capitals, any other text stays as typed.
-std::string normalised_phase_kind(std::string kind) {
-  if (kind == "dc") return "DC";
-  if (kind == "ac") return "AC";
-  return kind;
-}
 
 void ask_phase_row(ProgramState& state, int i) {
   LineData& line = state.line;
@@ -26,7 +19,7 @@ void ask_phase_row(ProgramState& state, int i) {
   line.phase_voltage[i] = ask_number(state, row, 40, "", line.phase_voltage[i]);
   line.phase_angle[i] = ask_number(state, row, 49, "", line.phase_angle[i]);
   line.phase_kind[i] = ask_text(state, row, 58, "", line.phase_kind[i]);
-  line.phase_kind[i] = normalised_phase_kind(line.phase_kind[i]);
+  line.phase_kind[i] = entered_phase_kind(line.phase_kind[i]);
 }
 
 }  // namespace

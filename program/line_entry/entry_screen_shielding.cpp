@@ -1,5 +1,6 @@
 // Entry screen 3: which phase conductors the shielding calculation examines,
 // each with the shield wire closest to it.
+#include "linedata/entry_rules.h"
 #include "linedata/line_data.h"
 #include "linedata/table_bounds.h"
 #include "program/line_entry/entry_screens.h"
@@ -17,12 +18,10 @@ void entry_screen_shielding(ProgramState& state) {
   con.locate(4, 1);
   con.write("At least one conductor should be checked on each side.");
   con.new_line();
-  // The list holds 4 pairs: a larger count is refused so that every exposed
-  // conductor the calculation loops over has its pair.
   while (true) {
     line.exposed_count =
         ask_number(state, 6, 1, "How many conductors should be checked", line.exposed_count);
-    if (!(line.exposed_count > MAX_EXPOSED)) break;
+    if (entry_range(RangedField::exposed_count).accepts(line.exposed_count)) break;
     con.beep();
   }
   con.write(" INDEX of Exposed Conductor     INDEX of Closest Shield Wire");

@@ -1,8 +1,7 @@
 // Entry screen 5: tower type, the dimensions that the type needs, and the
 // footing resistance distribution.
-#include <cmath>
-
 #include "core/number_format.h"
+#include "linedata/entry_rules.h"
 #include "linedata/line_data.h"
 #include "program/line_entry/entry_screens.h"
 #include "program/screen_frame.h"
@@ -11,22 +10,9 @@ namespace taven {
 
 namespace {
 
-// The tower model has four types; a type between them would match none of
-// the dimension rules below, so only the whole numbers 1 to 4 are taken.
-bool is_tower_type(Single type) {
-  return type >= CONICAL_TOWER && type <= WAIST_TOWER && type == std::floor(type);
-}
-
-// Diameters and widths below 0.2 are raised silently to 0.2 m, or to 0.656 ft
-// in English units (the threshold is 0.2 in both).
-Single with_minimum_width(Single value, Single unit_system) {
-  if (!(value < 0.2f)) return value;
-  return unit_system == ENGLISH_UNITS ? 0.656f : 0.2f;
-}
-
 void ask_width(ProgramState& state, int row, std::string_view prompt, Single& field) {
   field = ask_number(state, row, 5, prompt, field);
-  field = with_minimum_width(field, state.line.unit_system);
+  field = entered_tower_width(field, state.line.unit_system);
 }
 
 void ask_tower_dimensions(ProgramState& state) {
@@ -78,7 +64,7 @@ void entry_screen_tower(ProgramState& state) {
   while (true) {
     line.tower_type = ask_number(
         state, 3, 1, "Tower Type (1=Conical,2=H-Frame,3=Cylindrical,4=Waist):", line.tower_type);
-    if (is_tower_type(line.tower_type)) break;
+    if (entry_range(RangedField::tower_type).accepts(line.tower_type)) break;
     con.beep();
   }
   con.locate(5, 1);

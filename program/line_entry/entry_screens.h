@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "program/line_entry/steps.h"
+#include "linedata/entry_rules.h"
 #include "program/program_state.h"
 
 namespace taven {

@@ -31,7 +31,7 @@ void add_jobs_option(CLI::App& command, unsigned& jobs) {
                   "compute on N threads (default: the machine's cores); the output is the same "
                   "for every N")
       ->type_name("N")
-      ->check(CLI::Range(1u, 1024u));
+      ->check(CLI::Range(1u, MAX_JOBS));
 }
 
 void add_rate_option(CLI::App& command, std::string& rate, const std::vector<std::string>& kinds,

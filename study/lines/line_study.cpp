@@ -19,20 +19,28 @@ LineData read_study_file(const std::filesystem::path& path) {
   return line;
 }
 
-std::string describe_error(const std::string& file_label, const RunTimeError& error) {
-  return file_label + ": ERROR IN LINE " + std::to_string(error.step()) + "  ERROR CODE " +
+std::string error_words(const RunTimeError& error) {
+  return "ERROR IN LINE " + std::to_string(error.step()) + "  ERROR CODE " +
          std::to_string(error.code());
+}
+
+std::string describe_error(const std::string& file_label, const RunTimeError& error) {
+  return file_label + ": " + error_words(error);
 }
 
 // The reader takes only an ordinary file; whether a failed one was there at
 // all is asked only after the failure, saving a look-up of every name.
+std::string describe_read_failure(const std::string& file, const RunTimeError& error) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec) ? describe_error(file, error)
+                                                    : file + ": no such file";
+}
+
 std::optional<LineData> read_study_line(const std::string& file, std::string& error) {
   try {
     return read_study_file(file);
   } catch (const RunTimeError& e) {
-    std::error_code ec;
-    error = std::filesystem::is_regular_file(file, ec) ? describe_error(file, e)
-                                                       : file + ": no such file";
+    error = describe_read_failure(file, e);
   } catch (const std::exception& e) {
     error = file + ": " + e.what();
   }
@@ -105,25 +113,53 @@ LineRates write_results_file(const LineData& line, const StudyOptions& options,
 
 }  // namespace
 
+LineRates study_line_rates(const LineData& line, const StudyOptions& options) {
+  return compute_line_rates(in_metric_units(line), options.beta.value_or(0),
+                            options.build->formulas);
+}
+
+StudyRow computed_row(const std::string& file_label, const LineData& line, const LineRates& rates) {
+  StudyRow row;
+  row.file = file_label;
+  row.line_name = line.line_name;
+  row.unshielded = rates.unshielded;
+  copy_figures(rates.final, row);
+  row.ok = true;
+  return row;
+}
+
 StudyRow study_line(const std::string& file_label, const LineData& line,
                     const StudyOptions& options,
                     const std::optional<std::filesystem::path>& results_file) {
+  try {
+    const LineRates rates = results_file ? write_results_file(line, options, *results_file)
+                                         : study_line_rates(line, options);
+    return computed_row(file_label, line, rates);
+  } catch (const RunTimeError& e) {
+    return fault_row(file_label, line, e);
+  }
+}
+
+StudyRow fault_row(const std::string& file_label, const LineData& line, const RunTimeError& error) {
   StudyRow row;
   row.file = file_label;
   row.line_name = line.line_name;
   row.unshielded = line.shield_wire_count == 0;
-  try {
-    const LineRates rates =
-        results_file ? write_results_file(line, options, *results_file)
-                     : compute_line_rates(in_metric_units(line), options.beta.value_or(0),
-                                          options.build->formulas);
-    row.unshielded = rates.unshielded;
-    copy_figures(rates.final, row);
-    row.ok = true;
-  } catch (const RunTimeError& e) {
-    row.error = describe_error(file_label, e);
-  }
+  row.error = describe_error(file_label, error);
   return row;
+}
+
+ResultsText study_results_text(const LineData& line, const StudyOptions& options) {
+  StringChannel file;
+  ResultsText results;
+  try {
+    ResultsFileWriter writer(file, *options.build, options.beta.value_or(0));
+    run_line_sequence(in_metric_units(line), options.build->formulas, writer);
+  } catch (const RunTimeError& error) {
+    results.fault = error;
+  }
+  results.text = file.text();
+  return results;
 }
 
 }  // namespace taven::study

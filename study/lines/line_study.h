@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "calculation/results/run_sequence.h"
 #include "core/build_profile.h"
 #include "core/run_time_error.h"
 #include "linedata/line_data.h"
@@ -22,8 +23,15 @@ struct StudyOptions {
 // damaged file (with the same steps and codes as the interactive program).
 LineData read_study_file(const std::filesystem::path& path);
 
-// "FILE: ERROR IN LINE step  ERROR CODE code", as the termination message names them.
+// "ERROR IN LINE step  ERROR CODE code", as the termination message names them.
+std::string error_words(const RunTimeError& error);
+
+// "FILE: ERROR IN LINE step  ERROR CODE code".
 std::string describe_error(const std::string& file_label, const RunTimeError& error);
+
+// Why a line data file could not be read: "FILE: no such file" when there
+// is no ordinary file of the name, otherwise the step and code of the fault.
+std::string describe_read_failure(const std::string& file, const RunTimeError& error);
 
 // A line data file read for a command; none, with why in `error` ("FILE: no
 // such file", the step and code of a damaged file), when it cannot be.
@@ -39,5 +47,23 @@ StudyOptions study_options_for(const std::string& build, const std::optional<dou
 StudyRow study_line(const std::string& file_label, const LineData& line,
                     const StudyOptions& options,
                     const std::optional<std::filesystem::path>& results_file);
+
+// Every figure of the run of a line in its own units, the BETA guess
+// accepted or the given one used. Raises RunTimeError at the step of a
+// calculation fault.
+LineRates study_line_rates(const LineData& line, const StudyOptions& options);
+
+// The row of a computed line, and of one whose calculation failed.
+StudyRow computed_row(const std::string& file_label, const LineData& line, const LineRates& rates);
+StudyRow fault_row(const std::string& file_label, const LineData& line, const RunTimeError& error);
+
+// The results file of the run of a line, in memory: its bytes as the
+// interactive run writes them, and, after a calculation fault, what it had
+// written until then and the fault.
+struct ResultsText {
+  std::string text;
+  std::optional<RunTimeError> fault;
+};
+ResultsText study_results_text(const LineData& line, const StudyOptions& options);
 
 }  // namespace taven::study

@@ -17,6 +17,9 @@
 
 namespace taven::study {
 
+// The most threads a study computes on.
+inline constexpr unsigned MAX_JOBS = 1024;
+
 // The number of threads of a machine (1 when it cannot be told).
 inline unsigned machine_cores() {
   const unsigned cores = std::thread::hardware_concurrency();

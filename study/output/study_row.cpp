@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/number_format.h"
+#include "study/questions/rate_choice.h"
 
 namespace taven::study {
 
@@ -159,15 +160,21 @@ std::string varied_text(const StudyRow& row, size_t n) {
   return buf;
 }
 
-const char* COLUMN_NAMES[] = {"backflash_km", "backflash_mi", "shielding_km",
-                              "shielding_mi", "total_km",     "total_mi"};
-
 std::vector<Single> rates(const StudyRow& row) {
   return {row.backflash_km, row.backflash_mi, row.shielding_km,
           row.shielding_mi, row.total_km,     row.total_mi};
 }
 
 }  // namespace
+
+std::array<NamedRate, 6> named_rates(const StudyRow& row) {
+  return {{{"backflash_km", row.backflash_km},
+           {"backflash_mi", row.backflash_mi},
+           {"shielding_km", row.shielding_km},
+           {"shielding_mi", row.shielding_mi},
+           {"total_km", row.total_km},
+           {"total_mi", row.total_mi}}};
+}
 
 std::vector<std::string> table_head(const std::vector<std::string>& varied) {
   std::vector<std::string> head;
@@ -218,23 +225,44 @@ std::string table_line(const std::vector<std::string>& c, const std::vector<size
 
 const char* const TABLE_FOOTER = "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
 
+std::vector<CsvCell> csv_cells(const StudyRow& row, const std::vector<std::string>& varied) {
+  using Kind = CsvCell::Kind;
+  std::vector<CsvCell> cells;
+  for (size_t n = 0; n < varied.size(); ++n) {
+    const std::optional<double>& value = n == 0 ? row.varied_value : row.second_varied_value;
+    cells.push_back({varied[n], Kind::number, varied_text(row, n), value.value_or(0)});
+  }
+  cells.push_back({"file", Kind::text, row.file, 0});
+  cells.push_back({"line_name", Kind::text, row.line_name, 0});
+  cells.push_back({"status", Kind::text, row.ok ? "ok" : "failed", 0});
+  for (const NamedRate& rate : named_rates(row)) {
+    cells.push_back({std::string(rate.name), Kind::number,
+                     row.ok ? printed_rate(rate.value) : std::string(),
+                     row.ok ? printed_value(rate.value) : 0});
+  }
+  cells.push_back({"unshielded", Kind::yes_no, row.ok ? (row.unshielded ? "yes" : "no") : "", 0});
+  cells.push_back({"error", Kind::text, row.error, 0});
+  return cells;
+}
+
 std::string csv_header(const std::vector<std::string>& varied) {
   std::string out;
-  for (const auto& name : varied) out += csv_field(name) + ",";
-  out += "file,line_name,status";
-  for (const char* name : COLUMN_NAMES) out += std::string(",") + name;
-  out += ",unshielded,error\n";
-  return out;
+  bool first = true;
+  for (const CsvCell& cell : csv_cells(StudyRow{}, varied)) {
+    out += (first ? "" : ",") + csv_field(cell.name);
+    first = false;
+  }
+  return out + "\n";
 }
 
 std::string csv_row(const StudyRow& row, const std::vector<std::string>& varied) {
   std::string out;
-  for (size_t n = 0; n < varied.size(); ++n) out += varied_text(row, n) + ",";
-  out += csv_field(row.file) + "," + csv_field(row.line_name) + "," + (row.ok ? "ok" : "failed");
-  for (Single r : rates(row)) out += "," + (row.ok ? printed_rate(r) : std::string());
-  out += std::string(",") + (row.ok ? (row.unshielded ? "yes" : "no") : "");
-  out += "," + csv_field(row.error) + "\n";
-  return out;
+  bool first = true;
+  for (const CsvCell& cell : csv_cells(row, varied)) {
+    out += (first ? "" : ",") + csv_field(cell.text);
+    first = false;
+  }
+  return out + "\n";
 }
 
 std::string json_row(const StudyRow& row, const std::vector<std::string>& varied) {
@@ -244,9 +272,8 @@ std::string json_row(const StudyRow& row, const std::vector<std::string>& varied
   out += "\"file\": " + json_string(row.file) + ", \"line_name\": " + json_string(row.line_name);
   out += std::string(", \"ok\": ") + (row.ok ? "true" : "false");
   if (row.ok) {
-    const std::vector<Single> r = rates(row);
-    for (size_t i = 0; i < r.size(); ++i)
-      out += ", \"" + std::string(COLUMN_NAMES[i]) + "\": " + json_rate(r[i]);
+    for (const NamedRate& rate : named_rates(row))
+      out += ", \"" + std::string(rate.name) + "\": " + json_rate(rate.value);
     out += std::string(", \"unshielded\": ") + (row.unshielded ? "true" : "false");
   } else {
     out += ", \"error\": " + json_string(row.error);

@@ -1,6 +1,7 @@
 // One computed line (or one value of a sweep) and how rows are written out.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -49,6 +50,26 @@ void report_failure(const StudyRow& row);
 // column each, first field first (none for runs).
 std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
                         const std::vector<std::string>& varied);
+
+// The six rates of a row, under the names of their CSV and JSON columns.
+struct NamedRate {
+  std::string_view name;  // "backflash_km", ...
+  Single value;
+};
+std::array<NamedRate, 6> named_rates(const StudyRow& row);
+
+// One cell of a CSV row: the column's name, the cell's text before quoting
+// and, for the numbers and the yes/no column, what it stands for.
+struct CsvCell {
+  enum class Kind { text, number, yes_no };
+  std::string name;
+  Kind kind = Kind::text;
+  std::string text;   // empty for a failed row's figures
+  double number = 0;  // Kind::number: the value the text shows
+};
+// The cells of a row, first column first: the CSV's columns, written once
+// for the CSV and for whatever else lays rows out by them.
+std::vector<CsvCell> csv_cells(const StudyRow& row, const std::vector<std::string>& varied);
 
 // The parts of the formats, for writing rows one at a time; `varied` names
 // the varied fields (none for runs).

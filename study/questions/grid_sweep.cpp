@@ -11,10 +11,15 @@
 
 namespace taven::study {
 
-std::optional<std::string> grid_refused(const SweepRange& first, const SweepRange& second) {
-  if (first.field == second.field)
-    return "--vary names " + std::string(sweep_field_info(first.field).name) +
+std::optional<std::string> grid_fields_refused(SweepField first, SweepField second) {
+  if (first == second)
+    return "--vary names " + std::string(sweep_field_info(first).name) +
            " twice; a grid needs two different fields";
+  return std::nullopt;
+}
+
+std::optional<std::string> grid_refused(const SweepRange& first, const SweepRange& second) {
+  if (auto refused = grid_fields_refused(first.field, second.field)) return refused;
   const double combinations = static_cast<double>(sweep_values(first).size()) *
                               static_cast<double>(sweep_values(second).size());
   if (combinations > 1e7) return std::string("the two --vary give more than ten million rows");

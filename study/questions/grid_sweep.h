@@ -16,6 +16,9 @@
 
 namespace taven::study {
 
+// Why two fields make no grid (the same field twice); none when they do.
+std::optional<std::string> grid_fields_refused(SweepField first, SweepField second);
+
 // A usage error in the two ranges (the same field twice); none when sound.
 std::optional<std::string> grid_refused(const SweepRange& first, const SweepRange& second);
 

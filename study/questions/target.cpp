@@ -142,20 +142,23 @@ bool parse_target_interval(std::string_view text, TargetQuestion& question, std:
     error = "'" + std::string(rest) + "' is not LOW:HIGH in numbers";
     return false;
   }
-  if (!(*low < *high)) {
-    error = "the interval of --vary must run from a lower to a higher value";
+  if (auto refused = interval_refused(info->field, *low, *high)) {
+    error = *refused;
     return false;
-  }
-  for (double end : {*low, *high}) {
-    if (auto refused = value_refused(info->field, end)) {
-      error = *refused;
-      return false;
-    }
   }
   question.field = info->field;
   question.low = *low;
   question.high = *high;
   return true;
+}
+
+std::optional<std::string> interval_refused(SweepField field, double low, double high) {
+  if (!(low < high))
+    return std::string("the interval of --vary must run from a lower to a higher value");
+  for (double end : {low, high}) {
+    if (auto refused = value_refused(field, end)) return refused;
+  }
+  return std::nullopt;
 }
 
 double default_tolerance(const TargetQuestion& question) {

@@ -27,6 +27,10 @@ struct TargetQuestion {
 // one (LOW must be below HIGH).
 bool parse_target_interval(std::string_view text, TargetQuestion& question, std::string& error);
 
+// Why an interval of a field is no question (LOW not below HIGH, an end no
+// line can take); none when it is one.
+std::optional<std::string> interval_refused(SweepField field, double low, double high);
+
 // The default tolerance: a thousandth of the interval.
 double default_tolerance(const TargetQuestion& question);
 

@@ -76,5 +76,36 @@ if grep -q '^TAVEN_HARDENED:INTERNAL=ON$' "${build_dir}/CMakeCache.txt"; then
     echo "${symbols}" | grep -Eq '__[a-z]+_chk\b' || fail "${program} calls no fortified function"
   done
 fi
+
+# With the Python module, a second package beside it: python3-taven, the
+# module and its stubs where Debian's python3 finds them, depending on the
+# C++ runtime and on the Python it was built for.
+if grep -q '^TAVEN_PYTHON:BOOL=ON$' "${build_dir}/CMakeCache.txt"; then
+  python_deb="$(ls "$(dirname "${deb}")"/python3-taven_*.deb 2>/dev/null | head -1)"
+  if [ ! -f "${python_deb}" ]; then
+    fail "no python3-taven package beside ${deb}"
+  else
+    [ "$(dpkg-deb -f "${python_deb}" Package)" = python3-taven ] || fail "the module's package is not python3-taven"
+    [ "$(dpkg-deb -f "${python_deb}" Version)" = "$(dpkg-deb -f "${deb}" Version)" ] ||
+      fail "python3-taven's version is not taven's"
+    python_depends="$(dpkg-deb -f "${python_deb}" Depends)"
+    for library in 'python3 (>= ' 'python3 (<< ' libstdc++6 libc6; do
+      echo "${python_depends}" | grep -qF "${library}" || fail "python3-taven does not depend on ${library}: ${python_depends}"
+    done
+    python_contents="$(dpkg-deb -c "${python_deb}" | awk '{print $6}')"
+    echo "${python_contents}" | grep -Eqx './usr/lib/python3/dist-packages/taven\.cpython-[^/]*\.so' ||
+      fail "python3-taven holds no module in usr/lib/python3/dist-packages"
+    echo "${python_contents}" | grep -qx './usr/lib/python3/dist-packages/taven.pyi' ||
+      fail "python3-taven holds no taven.pyi"
+    echo "${contents}" | grep -q 'dist-packages' && fail "the taven package holds the Python module"
+    if command -v lintian >/dev/null; then
+      lintian --fail-on error,warning "${python_deb}" >"${work}/lintian-python.log" 2>&1
+      lintian_status=$?
+      if [ "${lintian_status}" -ne 0 ] || grep -Eq '^[EW]: ' "${work}/lintian-python.log"; then
+        fail "lintian on python3-taven (status ${lintian_status}): $(grep -v 'running with root privileges' "${work}/lintian-python.log")"
+      fi
+    fi
+  fi
+fi
 [ "${failed}" -eq 0 ] && echo "PASS: $(basename "${deb}")"
 exit "${failed}"

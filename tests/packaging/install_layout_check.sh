@@ -62,5 +62,27 @@ HOME="${work}/home" XDG_CONFIG_HOME="${work}/home" PATH="${prefix}/bin:${PATH}" 
   XDG_DATA_DIRS="${prefix}/share" fish -c "complete -C 'taven-study '" 2>/dev/null | cut -f1 |
   grep -qx sensitivity || fail "fish does not find the installed completion of taven-study"
 
+# The Python module, when the build has it: under the site directory of its
+# Python below the prefix, with its stubs, and it imports and runs from there.
+python="$(sed -n 's/^Python3_EXECUTABLE:[A-Z]*=//p' "${build_dir}/CMakeCache.txt")"
+if grep -q '^TAVEN_PYTHON:BOOL=ON$' "${build_dir}/CMakeCache.txt"; then
+  site="$(find "${prefix}/lib" -name 'taven.*.so' -printf '%h\n' 2>/dev/null | head -1)"
+  if [ -z "${site}" ]; then
+    fail "the Python module is not installed under ${prefix}/lib"
+  else
+    expected="$("${python}" "$(dirname "$0")/../../cmake/python_site_dir.py" "${prefix}")"
+    [ "${site}" = "${prefix}/${expected}" ] || fail "the module is in ${site}, not ${prefix}/${expected}"
+    [ -f "${site}/taven.pyi" ] || fail "no taven.pyi beside the module"
+    module="$(cd "${work}" && PYTHONPATH="${site}" "${python}" -c 'import taven; print(taven.__file__)')"
+    case "${module}" in
+      "${site}"/*) ;;
+      *) fail "the installed module does not import from ${site}: ${module}" ;;
+    esac
+    base="$(cd "$(dirname "$0")/../fixtures" && pwd)/BASE.DAT"
+    total="$(cd "${work}" && PYTHONPATH="${site}" "${python}" -c 'import sys, taven; print(taven.run(sys.argv[1]).printed["total_km"])' "${base}")"
+    [ "${total}" = 3.867 ] || fail "the installed module computes the base case as ${total}"
+  fi
+fi
+
 [ "${failed}" -eq 0 ] && echo PASS
 exit "${failed}"

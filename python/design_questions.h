@@ -1,0 +1,18 @@
+// taven.target and taven.sensitivity.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <string>
+
+#include "python/run_record.h"
+#include "study/questions/rate_choice.h"
+
+namespace taven::python {
+
+void bind_questions(pybind11::module_& module);
+
+// The units "km" or "mi"; ValueError for others.
+study::RateUnits rate_units(const std::string& units);
+
+}  // namespace taven::python
