@@ -5,11 +5,13 @@
 #include "calculation/results/line_rates.h"
 #include "calculation/results/results_file_writer.h"
 #include "calculation/results/steps.h"
+#include "core/error_words.h"
 #include "core/run_time_error.h"
 #include "files/atomic_file.h"
 #include "files/line_data_file.h"
 #include "files/steps.h"
 #include "files/text_file_channel.h"
+#include "study/lines/line_warnings.h"
 
 namespace taven::study {
 
@@ -21,7 +23,7 @@ LineData read_study_file(const std::filesystem::path& path) {
 
 std::string describe_error(const std::string& file_label, const RunTimeError& error) {
   return file_label + ": ERROR IN LINE " + std::to_string(error.step()) + "  ERROR CODE " +
-         std::to_string(error.code());
+         std::to_string(error.code()) + ": " + error_in_words(error.step(), error.code());
 }
 
 // The reader takes only an ordinary file; whether a failed one was there at
@@ -120,8 +122,13 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
     row.unshielded = rates.unshielded;
     copy_figures(rates.final, row);
     row.ok = true;
+    row.warnings = line_warnings(line, rates.beta);
   } catch (const RunTimeError& e) {
     row.error = describe_error(file_label, e);
+    // The BETA of a run that failed is known only when it was given.
+    std::optional<Single> beta;
+    if (options.beta && *options.beta != 0) beta = options.beta;
+    row.warnings = line_warnings(line, beta);
   }
   return row;
 }

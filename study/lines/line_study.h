@@ -22,7 +22,8 @@ struct StudyOptions {
 // damaged file (with the same steps and codes as the interactive program).
 LineData read_study_file(const std::filesystem::path& path);
 
-// "FILE: ERROR IN LINE step  ERROR CODE code", as the termination message names them.
+// "FILE: ERROR IN LINE step  ERROR CODE code: what failed; what to check", the
+// step and code as the termination message names them, then their words.
 std::string describe_error(const std::string& file_label, const RunTimeError& error);
 
 // A line data file read for a command; none, with why in `error` ("FILE: no

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "core/error_words.h"
 #include "core/run_time_error.h"
 #include "files/atomic_file.h"
-#include "files/steps.h"
 #include "files/file_errors.h"
+#include "files/steps.h"
 #include "study/output/study_row.h"
 
 namespace taven::study {
@@ -20,10 +21,10 @@ bool write_svg_file(const std::string& path, const std::string& svg) {
                  Durability::unsynced);
     return true;
   } catch (const RunTimeError& e) {
-    std::fprintf(stderr,
-                 "taven-study: cannot write the plot %s: %s (ERROR IN LINE %d  ERROR CODE %d)\n",
-                 terminal_safe_text(path).c_str(), std::string(file_error_reason(e.code())).c_str(),
-                 e.step(), e.code());
+    std::fprintf(
+        stderr, "taven-study: cannot write the plot %s: %s (ERROR IN LINE %d  ERROR CODE %d: %s)\n",
+        terminal_safe_text(path).c_str(), std::string(file_error_reason(e.code())).c_str(),
+        e.step(), e.code(), error_in_words(e.step(), e.code()).c_str());
     return false;
   }
 }
