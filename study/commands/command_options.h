@@ -20,10 +20,19 @@ struct CommonOptions {
   std::optional<double> beta;
   std::string results_dir;
   std::string format = "table";
-  unsigned jobs = machine_cores();
+  unsigned jobs = usable_cpus();
 };
 // --beta, --build, --results, --format and --jobs.
 void add_common_options(CLI::App& command, CommonOptions& options);
+
+// --format (-f): table, csv or json.
+void add_format(CLI::App& command, std::string& format);
+
+// A number option's value checked before the parser converts it, with a
+// message in the program's words: a whole number from `low` to `high`, or
+// any number.
+CLI::Validator whole_number_from(long low, long high, const std::string& what);
+CLI::Validator any_number(const std::string& what);
 
 // The --beta and --build options of a command.
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta);
@@ -31,6 +40,9 @@ void add_build_and_beta(CLI::App& command, std::string& build, std::optional<dou
 // --units: per 100 km-years (km) or per 100 mi-years (mi); `what` names the
 // rates it applies to.
 void add_units(CLI::App& command, std::string& units, const std::string& what);
+
+// --rate: total, backflash or shielding; `what` says what it chooses.
+void add_rate(CLI::App& command, std::string& rate, const std::string& what);
 
 // --rate, --units and --at-most of a sweep's plot.
 struct PlotRateOptions {

@@ -133,4 +133,14 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
   return row;
 }
 
+void name_values_in_error(StudyRow& row, const std::string& values) {
+  if (row.ok || values.empty()) return;
+  const std::string prefix = row.file + ": ";
+  if (row.error.rfind(prefix, 0) == 0) {
+    row.error.insert(row.file.size(), " (" + values + ")");
+  } else {
+    row.error = "(" + values + ") " + row.error;
+  }
+}
+
 }  // namespace taven::study

@@ -41,4 +41,8 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
                     const StudyOptions& options,
                     const std::optional<std::filesystem::path>& results_file);
 
+// A failed row of a sweep or question says at which values it failed:
+// "FILE (footing_value=0): ERROR IN LINE ...". `values` as "field=value, ...".
+void name_values_in_error(StudyRow& row, const std::string& values);
+
 }  // namespace taven::study

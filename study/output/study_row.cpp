@@ -223,10 +223,7 @@ std::string json_string(const std::string& text) {
 // The value of the n-th varied field (0: the first, or only, one).
 std::string varied_text(const StudyRow& row, size_t n) {
   const std::optional<double>& value = n == 0 ? row.varied_value : row.second_varied_value;
-  if (!value) return "";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.10g", *value);
-  return buf;
+  return value ? sweep_value_text(*value) : "";
 }
 
 std::vector<Single> rates(const StudyRow& row) {
@@ -235,6 +232,12 @@ std::vector<Single> rates(const StudyRow& row) {
 }
 
 }  // namespace
+
+std::string sweep_value_text(double value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", value);
+  return buf;
+}
 
 std::string json_name(const std::string& text, bool& as_code_page_437) {
   size_t length = 0;

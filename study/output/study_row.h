@@ -44,6 +44,9 @@ std::string machine_rate(Single rate);
 // byte). Control characters as JSON escapes.
 std::string json_name(const std::string& text, bool& as_code_page_437);
 
+// A varied field's value as its rows show it (and a failed row names it).
+std::string sweep_value_text(double value);
+
 // A text as it may be written to a terminal: control bytes (C0, DEL, the C1
 // controls), bytes that are not UTF-8 and the backslash itself as \xNN, so
 // that no name can move the cursor, recolour the screen or end a row.

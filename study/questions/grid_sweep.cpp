@@ -53,6 +53,8 @@ std::vector<StudyRow> grid_sweep_rows(const std::string& file, const LineData& l
                                   options, results);
         row.varied_value = outer[i];
         row.second_varied_value = inner[j];
+        name_values_in_error(row, outer_name + "=" + sweep_value_text(outer[i]) + ", " +
+                                      inner_name + "=" + sweep_value_text(inner[j]));
         return row;
       },
       [&](StudyRow& row) {

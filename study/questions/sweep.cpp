@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "linedata/table_bounds.h"
+#include "text/closest_name.h"
 
 namespace taven::study {
 
@@ -46,8 +47,12 @@ const SweepFieldInfo* find_sweep_field(std::string_view name) {
 }
 
 std::string unknown_field_message(std::string_view name) {
+  std::vector<std::string> names;
+  for (const auto& f : sweep_fields()) names.emplace_back(f.name);
+  const std::string suggestion = did_you_mean(name, names);
+  if (!suggestion.empty()) return "unknown field '" + std::string(name) + "'" + suggestion;
   std::string message = "unknown field '" + std::string(name) + "'; one of:";
-  for (const auto& f : sweep_fields()) message += " " + std::string(f.name);
+  for (const auto& n : names) message += " " + n;
   return message;
 }
 
