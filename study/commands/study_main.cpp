@@ -157,7 +157,6 @@ int study_main(int argc, char** argv) {
   }
   CLI::App app{DESCRIPTION, "taven-study"};
   auto formatter = std::make_shared<StudyHelpFormatter>();
-  formatter->label("Subcommands", "Commands");
   formatter->label("Positionals", "Arguments");
   app.formatter(formatter);
   // A repeated option takes its last value, as most tools do (--vary and
@@ -176,6 +175,7 @@ int study_main(int argc, char** argv) {
   std::vector<ParsedCommand> commands;
   for (const StudyCommand& command : study_commands()) {
     CLI::App* subcommand = app.add_subcommand(command.name, command.summary);
+    subcommand->group("Commands");
     CommandRunner run = command.set_up(*subcommand);
     auto output = std::make_shared<std::string>();
     subcommand

@@ -41,6 +41,7 @@ struct PlotPoint {
   Single backflash;
   Single shielding;
   Single total;
+  unsigned warnings;
 };
 
 PlotPoint plot_point(const StudyRow& row, RateUnits units) {
@@ -50,7 +51,8 @@ PlotPoint plot_point(const StudyRow& row, RateUnits units) {
           row.unshielded,
           km ? row.backflash_km : row.backflash_mi,
           km ? row.shielding_km : row.shielding_mi,
-          km ? row.total_km : row.total_mi};
+          km ? row.total_km : row.total_mi,
+          row.warnings};
 }
 
 bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
@@ -75,6 +77,7 @@ bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
     backflash.values.push_back(row.ok ? row.backflash : gap);
     shielding.values.push_back(row.ok ? row.shielding : gap);
     total.values.push_back(row.ok ? row.total : gap);
+    plot.warned.push_back(row.warnings);
   }
   plot.series = {backflash, shielding, total};
   plot.target = plot_rate.at_most;

@@ -1,6 +1,8 @@
 #include "study/questions/sweep.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -206,8 +208,19 @@ LineData apply_sweep_value(const LineData& line, SweepField field, double value)
 
 namespace {
 
+// The value moved by the factor, as the single nearest the product of the
+// decimals: the value as the file shows it (its shortest decimal) times the
+// factor as given. So the moved value, shown as its shortest decimal, is
+// what a user would type for it (118.08 ft for 131.2 ft moved down 10%, not
+// the single next to it, 118.079994).
 Single scaled(Single value, double factor) {
-  return static_cast<Single>(static_cast<Extended>(value) * factor);
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
+  if (error != std::errc()) return static_cast<Single>(static_cast<Extended>(value) * factor);
+  *end = '\0';
+  char factor_text[32];
+  std::snprintf(factor_text, sizeof factor_text, "%.15g", factor);
+  return static_cast<Single>(std::strtold(text, nullptr) * std::strtold(factor_text, nullptr));
 }
 
 }  // namespace
