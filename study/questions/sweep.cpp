@@ -1,9 +1,9 @@
 #include "study/questions/sweep.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <limits>
 
 #include "linedata/table_bounds.h"
