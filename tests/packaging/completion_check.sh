@@ -34,10 +34,10 @@ expect_same() {
 }
 
 # Long options of a help text, from its "Options:" section (an example's
-# continuation line also starts with blanks and an option): "-h,--help",
-# "--beta FLOAT", ...
+# continuation line also starts with blanks and an option): "-h, --help",
+# "--beta B", ...
 long_options() {
-  sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z],)?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+' | sort
+  sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z], )?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+' | sort
 }
 
 # The fields of --vary, from the help's "Fields (--vary FIELD=...):" section:
@@ -45,7 +45,7 @@ long_options() {
 vary_fields() { sed -n '/^Fields (--vary FIELD=[.][.][.]):$/,/^$/p' | grep -Eo '^  [a-z][a-z_]*  ' | tr -d ' '; }
 
 help="$("${study}" --help)" || fail "taven-study --help exited $?"
-commands="$(echo "${help}" | sed -n '/^Subcommands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*' | tr -d ' ' | sort)"
+commands="$(echo "${help}" | sed -n '/^Commands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*' | tr -d ' ' | sort)"
 [ -n "${commands}" ] || fail "no commands in taven-study --help"
 expect_same "commands and options" "$( (echo "${commands}"; echo "${help}" | long_options) | sort)" \
   "$(offered taven-study '')"
@@ -54,11 +54,11 @@ for command in ${commands}; do
   command_help="$("${study}" "${command}" --help)" || fail "taven-study ${command} --help exited $?"
   expect_same "options of ${command}" "$(echo "${command_help}" | long_options)" \
     "$(offered taven-study "${command}" -)"
-  # Options whose values are a fixed set: "--format TEXT:{table,csv,json}".
+  # Options whose values are a fixed set: "-f, --format table|csv|json".
   while read -r option values; do
-    expect_same "values of ${command} ${option}" "$(echo "${values}" | tr ',' '\n' | sort)" \
+    expect_same "values of ${command} ${option}" "$(echo "${values}" | tr '|' '\n' | sort)" \
       "$(offered taven-study "${command}" "${option}" '')"
-  done < <(echo "${command_help}" | sed -nE 's/^ +(--[a-z-]+) [A-Z]+:\{([^}]*)\}.*/\1 \2/p')
+  done < <(echo "${command_help}" | sed -nE 's/^ +(-[a-z], )?(--[a-z-]+) ([a-z0-9.]+(\|[a-z0-9.]+)+)( .*)?$/\2 \3/p')
   fields="$(echo "${command_help}" | vary_fields)"
   if echo "${command_help}" | long_options | grep -qx -- --vary; then
     [ -n "${fields}" ] || fail "no field names in the help of ${command} --vary"
