@@ -60,6 +60,14 @@ std::string StudyHelpFormatter::make_subcommand(const CLI::App* command) const {
                             DESCRIPTION_COLUMN);
 }
 
+// A command's summary wrapped; the program's own description keeps its lines.
+std::string StudyHelpFormatter::make_description(const CLI::App* app) const {
+  const std::string description = app->get_description();
+  if (description.empty()) return "";
+  if (description.find('\n') != std::string::npos) return description + "\n";
+  return wrapped_help_entry("", description, 0);
+}
+
 std::string StudyHelpFormatter::make_usage(const CLI::App* app, std::string name) const {
   std::string usage = "Usage: " + name;
   if (!app->get_options([](const CLI::Option* o) { return o->nonpositional(); }).empty())

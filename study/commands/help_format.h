@@ -15,6 +15,7 @@ class StudyHelpFormatter : public CLI::Formatter {
   std::string make_option(const CLI::Option* option, bool is_positional) const override;
   std::string make_subcommand(const CLI::App* command) const override;
   std::string make_usage(const CLI::App* app, std::string name) const override;
+  std::string make_description(const CLI::App* app) const override;
 };
 
 // `text` wrapped to HELP_WIDTH: the first line after `first` (padded to

@@ -8,7 +8,6 @@
 
 #include "core/error_words.h"
 #include "core/run_time_error.h"
-#include "files/atomic_file.h"
 #include "files/file_errors.h"
 #include "files/steps.h"
 #include "study/lines/line_file_list.h"
@@ -17,10 +16,6 @@
 namespace taven::study {
 
 namespace {
-
-constexpr ReplaceSteps ROWS_FILE_STEPS = {files_step::create_rows_file, files_step::write_rows_file,
-                                          files_step::close_rows_file,
-                                          files_step::replace_rows_file};
 
 std::string file_error_message(const std::string& path, const RunTimeError& e) {
   return "cannot write " + terminal_safe_text(path) + ": " +
@@ -39,40 +34,57 @@ RowsOutputFile::~RowsOutputFile() {
     ::dup2(saved_stdout_, STDOUT_FILENO);
     ::close(saved_stdout_);
   }
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
+// The rows go into a hidden file beside the target, which standard output
+// is pointed at; commit() renames it into place.
 std::optional<std::string> RowsOutputFile::open(const std::string& path) {
+  namespace fs = std::filesystem;
   path_ = path;
   try {
-    output_ = std::make_unique<AtomicOutput>(path, ROWS_FILE_STEPS, Durability::unsynced);
-    std::FILE* stream = output_->open_stream();
+    std::error_code ec;
+    target_ = path;
+    if (fs::is_symlink(path, ec)) target_ = fs::weakly_canonical(path, ec).string();
+    struct stat info {};
+    if (::stat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+      raise_error(files_step::create_rows_file, error_code::permission_denied);
+    fs::path folder = fs::path(target_).parent_path();
+    if (folder.empty()) folder = ".";
+    std::string name = (folder / ".taven-study-rows-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) raise_error(files_step::create_rows_file, file_error_code(errno));
+    temporary_ = name;
     std::fflush(stdout);
     saved_stdout_ = ::dup(STDOUT_FILENO);
-    if (saved_stdout_ < 0 || ::dup2(::fileno(stream), STDOUT_FILENO) < 0)
-      raise_error(files_step::create_rows_file, error_code::device_io_error);
-    std::fclose(stream);
+    const bool pointed = saved_stdout_ >= 0 && ::dup2(fd, STDOUT_FILENO) >= 0;
+    ::close(fd);
+    if (!pointed) raise_error(files_step::create_rows_file, error_code::device_io_error);
   } catch (const RunTimeError& e) {
-    output_.reset();
     return file_error_message(path, e);
   }
   return std::nullopt;
 }
 
 bool RowsOutputFile::commit() {
-  if (!output_) return true;
+  if (temporary_.empty()) return true;
+  errno = 0;
   const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  const int write_errno = errno;
+  const bool closed = ::close(STDOUT_FILENO) == 0;
   ::dup2(saved_stdout_, STDOUT_FILENO);
   ::close(saved_stdout_);
   saved_stdout_ = -1;
   try {
-    if (!written) raise_error(files_step::write_rows_file, file_error_code(errno));
-    output_->commit();
+    if (!written) raise_error(files_step::write_rows_file, file_error_code(write_errno));
+    if (!closed) raise_error(files_step::close_rows_file, file_error_code(errno));
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+      raise_error(files_step::replace_rows_file, file_error_code(errno));
+    temporary_.clear();
   } catch (const RunTimeError& e) {
-    output_.reset();
     std::fprintf(stderr, "taven-study: %s\n", file_error_message(path_, e).c_str());
     return false;
   }
-  output_.reset();
   return true;
 }
 

@@ -4,14 +4,9 @@
 // replaced by it.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace taven {
-class AtomicOutput;
-}
 
 namespace taven::study {
 
@@ -30,8 +25,9 @@ class RowsOutputFile {
   bool commit();
 
  private:
-  std::unique_ptr<AtomicOutput> output_;
   std::string path_;
+  std::string target_;     // the file replaced (a symbolic link followed)
+  std::string temporary_;  // the new file's hidden name beside it, until it is put in place
   int saved_stdout_ = -1;
 };
 

@@ -121,10 +121,10 @@ CommandRunner set_up_sensitivity_command(CLI::App& command) {
   add_format(command, args->format);
   add_build_and_beta(command, args->build, args->beta);
   command.footer(
-      std::string("\nEach field's values are multiplied by 1 - share and 1 + share (every phase's "
-                  "insulation,\nevery shield wire's height or distance, each keeping its side). "
-                  "The effect on the total is\nthe larger change of the printed total from the "
-                  "line's own, at either end. Exit status:\n0 when every move was computed, 1 "
+      std::string("\nEach field's values are multiplied by 1 - share and 1 + share (every\n"
+                  "phase's insulation, every shield wire's height or distance, each keeping its\n"
+                  "side). The effect on the total is the larger change of the printed total from\n"
+                  "the line's own, at either end. Exit status: 0 when every move was computed, 1\n"
                   "when one failed, 2 for a usage error.\n") +
       FIELDS_HEADING + sweep_fields_help());
   return [args] { return rank_fields(*args); };

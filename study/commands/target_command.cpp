@@ -154,10 +154,9 @@ CommandRunner set_up_target_command(CLI::App& command) {
       ->option_text("FILE");
   add_build_and_beta(command, args->build, args->beta);
   command.footer(
-      std::string(
-          "\nThe rates compared are the figures the final results print. Exit status: 0 when "
-          "a crossing was found,\n1 when no value or every value meets the target (or a "
-          "calculation failed), 2 for a usage error.\n") +
+      std::string("\nThe rates compared are the figures the final results print. Exit status: 0\n"
+                  "when a crossing was found, 1 when no value or every value meets the target (or\n"
+                  "a calculation failed), 2 for a usage error.\n") +
       FIELDS_HEADING + sweep_fields_help());
   return [args] { return answer_target_question(*args); };
 }

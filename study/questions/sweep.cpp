@@ -64,15 +64,32 @@ std::string field_unit(const SweepFieldInfo& info, const LineData& line) {
 }
 
 std::string sweep_fields_help() {
+  // Each field's name, then what it does, wrapped to 80 columns.
+  constexpr size_t INDENT = 21;
+  constexpr size_t WIDTH = 80;
   std::string text;
   for (const auto& f : sweep_fields()) {
-    std::string name(f.name);
-    name.resize(19, ' ');
-    text += "  " + name + std::string(f.description) + "\n";
+    std::string line = "  " + std::string(f.name);
+    line.resize(INDENT, ' ');
+    bool has_words = false;
+    std::string_view rest = f.description;
+    while (!rest.empty()) {
+      const size_t space = rest.find(' ');
+      const std::string_view word = rest.substr(0, space);
+      rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+      if (has_words && line.size() + 1 + word.size() > WIDTH) {
+        text += line + "\n";
+        line = std::string(INDENT, ' ');
+        has_words = false;
+      }
+      line += (has_words ? " " : "") + std::string(word);
+      has_words = true;
+    }
+    text += line + "\n";
   }
   text +=
-      "  Lengths are in the units of the line data file (m or ft); the sags stay as the file\n"
-      "  holds them.\n";
+      "  Lengths are in the units of the line data file (m or ft); the sags stay as\n"
+      "  the file holds them.\n";
   return text;
 }
 
