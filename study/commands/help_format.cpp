@@ -1,5 +1,6 @@
 #include "study/commands/help_format.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -21,11 +22,11 @@ std::vector<std::string> words_of(const std::string& text) {
 std::string wrapped_help_entry(const std::string& first, const std::string& text, size_t indent) {
   std::string out = first;
   std::string line;
-  if (out.size() + 2 > indent) {
+  if (!first.empty() && out.size() + 2 > indent) {
     out += "\n";
     line = std::string(indent, ' ');
   } else {
-    line = out + std::string(indent - out.size(), ' ');
+    line = out + std::string(indent - std::min(indent, out.size()), ' ');
     out.clear();
   }
   bool line_has_words = false;

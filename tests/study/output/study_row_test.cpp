@@ -11,8 +11,8 @@
 
 #include "study/commands/study_main.h"
 #include "support/file_fixtures.h"
-#include "text/code_page_437.h"
 #include "support/harness.h"
+#include "text/code_page_437.h"
 
 namespace taven::study {
 namespace {
@@ -203,13 +203,21 @@ TEST(Rows, MachineRatesArePlainNumbers) {
 // 437, marked so, and gives back its bytes.
 TEST(Rows, JsonNamesAreReadableAndReversible) {
   bool cp437 = true;
-  EXPECT_EQ(json_name("\xc3\x9c" "bertragung Nord", cp437), "\"\xc3\x9c" "bertragung Nord\"");
+  EXPECT_EQ(json_name("\xc3\x9c"
+                      "bertragung Nord",
+                      cp437),
+            "\"\xc3\x9c"
+            "bertragung Nord\"");
   EXPECT_FALSE(cp437);
   EXPECT_EQ(json_name("tab\there \"q\" \xf0\x9f\x97\xbc", cp437),
             "\"tab\\there \\\"q\\\" \xf0\x9f\x97\xbc\"");
   EXPECT_FALSE(cp437);
   // 0x9a is U+00DC in code page 437, 0x01 the smiling face.
-  EXPECT_EQ(json_name("\x9a" "bertragung\x01", cp437), "\"\xc3\x9c" "bertragung\xe2\x98\xba\"");
+  EXPECT_EQ(json_name("\x9a"
+                      "bertragung\x01",
+                      cp437),
+            "\"\xc3\x9c"
+            "bertragung\xe2\x98\xba\"");
   EXPECT_TRUE(cp437);
   // Every byte maps to its own character.
   std::set<char32_t> seen;
