@@ -24,3 +24,17 @@ target_include_directories(layer_console PUBLIC ${CURSES_INCLUDE_DIRS})
 target_link_libraries(layer_console PUBLIC ${CURSES_LIBRARIES})
 # taven-study's command line.
 target_link_libraries(layer_study PUBLIC CLI11::CLI11 Threads::Threads)
+# PNG and PDF plots: the SVG drawing rendered by librsvg and cairo, when they
+# are there (Debian: librsvg2-dev, libcairo2-dev); without them taven-study
+# refuses those extensions.
+find_package(PkgConfig QUIET)
+if(PKG_CONFIG_FOUND)
+  pkg_check_modules(TAVEN_PLOT_RENDERING QUIET IMPORTED_TARGET librsvg-2.0 cairo-pdf cairo-png)
+endif()
+if(TAVEN_PLOT_RENDERING_FOUND)
+  target_link_libraries(layer_study PUBLIC PkgConfig::TAVEN_PLOT_RENDERING)
+  target_compile_definitions(layer_study PRIVATE TAVEN_HAVE_PLOT_RENDERING)
+  message(STATUS "taven-study renders PNG and PDF plots (librsvg, cairo)")
+else()
+  message(STATUS "taven-study without librsvg and cairo: SVG plots only")
+endif()

@@ -15,12 +15,12 @@ function __taven_study_line_files
     end
 end
 
-function __taven_study_svg_files
+function __taven_study_plot_files
     set -l token (commandline -ct)
     for path in $token*
         if test -d $path
             echo $path/
-        else if string match -qi -- '*.svg' $path
+        else if string match -qir -- '\.(svg|png|pdf)$' $path
             echo $path
         end
     end
@@ -47,21 +47,21 @@ complete -c taven-study -n "__fish_seen_subcommand_from $commands" -a '(__taven_
 complete -c taven-study -n "__fish_seen_subcommand_from $commands" -s h -l help -d 'print the help of the command'
 complete -c taven-study -n "__fish_seen_subcommand_from $commands" -l beta -x -d 'BETA used instead of the guess'
 complete -c taven-study -n "__fish_seen_subcommand_from $commands" -l build -x -a '1.7 1.6' -d 'formulas of build 1.7 or 1.6'
+complete -c taven-study -n "__fish_seen_subcommand_from $commands" -s o -l output -r -F -d 'write the rows into FILE'
+complete -c taven-study -n "__fish_seen_subcommand_from $commands" -s f -l format -x -a 'table csv json' -d 'row format'
 
 complete -c taven-study -n "__fish_seen_subcommand_from run sweep" -l results -x -a '(__fish_complete_directories)' -d 'folder of the results files'
-complete -c taven-study -n "__fish_seen_subcommand_from run sweep footing" -l format -x -a 'table csv json' -d 'row format'
-complete -c taven-study -n "__fish_seen_subcommand_from run sweep footing" -l jobs -x -d 'threads to compute on'
+complete -c taven-study -n "__fish_seen_subcommand_from run sweep footing" -s j -l jobs -x -d 'threads to compute on'
 complete -c taven-study -n "__fish_seen_subcommand_from run" -l files-from -r -F -d 'also the files named in LIST'
 
 complete -c taven-study -n "__fish_seen_subcommand_from sweep target" -l vary -x -a "$vary_values" -d 'the field varied'
 complete -c taven-study -n "__fish_seen_subcommand_from sweep target" -l rate -x -a 'total backflash shielding' -d 'the rate plotted or met'
 complete -c taven-study -n "__fish_seen_subcommand_from sweep target footing" -l at-most -x -d 'the target rate'
 complete -c taven-study -n "__fish_seen_subcommand_from sweep target sensitivity footing" -l units -x -a 'km mi' -d 'per 100 km-years or 100 mi-years'
-complete -c taven-study -n "__fish_seen_subcommand_from sweep sensitivity footing" -l plot -x -a '(__taven_study_svg_files)' -d 'SVG file of the plot'
+complete -c taven-study -n "__fish_seen_subcommand_from sweep target sensitivity footing" -l plot -x -a '(__taven_study_plot_files)' -d 'the plot file: SVG, PNG or PDF'
 complete -c taven-study -n "__fish_seen_subcommand_from target" -l samples -x -d 'values computed over the interval'
 complete -c taven-study -n "__fish_seen_subcommand_from target" -l tolerance -x -d 'closeness of a crossing'
 complete -c taven-study -n "__fish_seen_subcommand_from sensitivity" -l by -x -d 'the share of the move'
-complete -c taven-study -n "__fish_seen_subcommand_from sensitivity" -l format -x -a 'table csv' -d 'row format'
 complete -c taven-study -n "__fish_seen_subcommand_from footing" -l rate -x -a 'total backflash' -d 'the rate of the target'
 complete -c taven-study -n "__fish_seen_subcommand_from footing" -l measured -r -F -d 'the measured footing of each tower'
 complete -c taven-study -n "__fish_seen_subcommand_from footing" -l column -x -d 'the column of the footing values'

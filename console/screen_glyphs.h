@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "text/code_page_437.h"
+
 namespace taven {
 
 enum class TerminalCharset { utf8, ascii };
@@ -19,8 +21,5 @@ TerminalCharset locale_charset();
 // blank, bytes 1 to 31, 127 and 128 to 255 as their code page 437 glyph in
 // UTF-8, or as "?" when the terminal does not take UTF-8.
 char32_t shown_character(unsigned char byte, TerminalCharset charset);
-
-// A character in UTF-8.
-std::string utf8_text(char32_t c);
 
 }  // namespace taven

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "core/error_words.h"
 #include "core/run_time_error.h"
 
 namespace taven {
@@ -29,23 +30,7 @@ int file_error_code(int errno_value) {
 }
 
 std::string_view file_error_reason(int code) {
-  switch (code) {
-    case error_code::bad_file_name_or_number:
-    case error_code::bad_file_name:
-      return "BAD FILE NAME";
-    case error_code::file_not_found:
-      return "FILE NOT FOUND";
-    case error_code::disk_full:
-      return "DISK FULL";
-    case error_code::permission_denied:
-      return "PERMISSION DENIED";
-    case error_code::disk_not_ready:
-      return "DISK NOT READY";
-    case error_code::path_not_found:
-      return "PATH NOT FOUND";
-    default:
-      return "DEVICE I/O ERROR";
-  }
+  return save_failure_reason(code);
 }
 
 std::string save_error_words(std::string_view what, const RunTimeError& error) {

@@ -48,5 +48,10 @@ inline constexpr int create_plot_file = 3411;
 inline constexpr int write_plot_file = 3412;
 inline constexpr int close_plot_file = 3413;
 inline constexpr int replace_plot_file = 3414;
+// taven-study: the rows written to a file (--output).
+inline constexpr int create_rows_file = 3421;
+inline constexpr int write_rows_file = 3422;
+inline constexpr int close_rows_file = 3423;
+inline constexpr int replace_rows_file = 3424;
 
 }  // namespace taven::files_step

@@ -184,6 +184,8 @@ void bind_runs(py::module_& module) {
                     std::make_shared<RunRecord>(computed_record(line->file, varied, options));
                 record->row.varied_value = a;
                 if (second_range) record->row.second_varied_value = b;
+                study::name_values_in_error(record->row,
+                                            study::varied_values_text(record->row, results.varied));
                 record->varied = results.varied;
                 return record;
               },

@@ -19,7 +19,7 @@ study::StudyOptions run_options(const std::string& build, const std::optional<do
 }
 
 unsigned thread_count(const std::optional<int>& jobs) {
-  if (!jobs) return study::machine_cores();
+  if (!jobs) return study::usable_cpus();
   if (*jobs < 1 || *jobs > static_cast<int>(study::MAX_JOBS))
     throw py::value_error("jobs must be from 1 to " + std::to_string(study::MAX_JOBS) + ", not " +
                           std::to_string(*jobs));

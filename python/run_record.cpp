@@ -24,7 +24,7 @@ RunRecord computed_record(const std::string& file, const LineData& line,
     record.rates = study::study_line_rates(line, options);
     record.row = study::computed_row(file, line, *record.rates);
   } catch (const RunTimeError& error) {
-    record.row = study::fault_row(file, line, error);
+    record.row = study::fault_row(file, line, error, options);
   }
   return record;
 }
@@ -203,7 +203,7 @@ void bind_records(py::module_& module) {
       .def(
           "row", [](const RunRecord& r) { return record_row(r); },
           "The row of taven-study's CSV for this result, as a dict: the varied fields, file,\n"
-          "line_name, status, the six rates (numbers as printed), unshielded and error.")
+          "line_name, status, the six rates (numbers as printed), unshielded, error and warning.")
       .def(
           "results_text",
           [](const RunRecord& r) {

@@ -6,9 +6,12 @@ need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 # groff and man-db check the manual pages; dpkg-dev and file let CPack find
 # the Debian package's dependencies (and dpkg-dev gives the distribution's
-# hardening flags); zsh and fish check taven-study's completions for them.
+# hardening flags); zsh and fish check taven-study's completions for them;
+# librsvg and cairo render taven-study's PNG and PDF plots, and the DejaVu
+# fonts are the ones its plots measure.
 for pkg in g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux \
-  libcli11-dev groff-base man-db dpkg-dev file git zsh fish; do
+  libcli11-dev groff-base man-db dpkg-dev file git zsh fish librsvg2-dev libcairo2-dev \
+  fonts-dejavu-core; do
   have_pkg "${pkg}" || need+=("${pkg}")
 done
 # The taven-study plot tests parse the SVG files with python3's XML parser.

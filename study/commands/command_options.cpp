@@ -4,61 +4,130 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace taven::study {
+
+namespace {
+
+// One of a fixed set of words, refused in the program's words.
+CLI::Validator one_of(std::vector<std::string> words) {
+  std::string listed;
+  for (size_t i = 0; i < words.size(); ++i)
+    listed += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+  return CLI::Validator(
+      [words, listed](std::string& value) -> std::string {
+        for (const std::string& word : words)
+          if (value == word) return "";
+        return "'" + value + "' is none of " + listed;
+      },
+      "");
+}
+
+std::string value_words(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : "|") + word;
+  return text;
+}
+
+}  // namespace
+
+CLI::Validator whole_number_from(long low, long high, const std::string& what) {
+  return CLI::Validator(
+      [low, high, what](std::string& value) -> std::string {
+        long number = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error == std::errc() && end == value.data() + value.size() && number >= low &&
+            number <= high)
+          return "";
+        return "wants " + what + ", a whole number from " + std::to_string(low) + " to " +
+               std::to_string(high) + ", not '" + value + "'";
+      },
+      "");
+}
+
+CLI::Validator any_number(const std::string& what) {
+  return CLI::Validator(
+      [what](std::string& value) -> std::string {
+        double number = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error == std::errc() && end == value.data() + value.size() && std::isfinite(number))
+          return "";
+        return "wants " + what + ", a number such as 0.8 or 2.5e-3, not '" + value + "'";
+      },
+      "");
+}
+
+void add_format(CLI::App& command, std::string& format, const std::vector<std::string>& formats) {
+  command.add_option("-f,--format", format, "the output format (default: " + format + ")")
+      ->option_text(value_words(formats))
+      ->check(one_of(formats));
+}
 
 void add_common_options(CLI::App& command, CommonOptions& options) {
   add_build_and_beta(command, options.build, options.beta);
   command
       .add_option("--results", options.results_dir,
-                  "write each line's results file, as the interactive run writes it, into DIR")
-      ->type_name("DIR");
-  add_format_option(command, options.format, {"table", "csv", "json"},
-                    "output format: table, csv or json");
-  add_jobs_option(command, options.jobs);
+                  "write each line's results file, as the interactive run writes it, into DIR "
+                  "(default: none)")
+      ->option_text("DIR");
+  add_format(command, options.format);
+  add_jobs(command, options.jobs);
 }
 
-void add_format_option(CLI::App& command, std::string& format,
-                       const std::vector<std::string>& formats, const std::string& help) {
-  command.add_option("--format", format, help)->check(CLI::IsMember(formats));
-}
-
-void add_jobs_option(CLI::App& command, unsigned& jobs) {
+void add_jobs(CLI::App& command, unsigned& jobs) {
   command
-      .add_option("--jobs", jobs,
-                  "compute on N threads (default: the machine's cores); the output is the same "
-                  "for every N")
-      ->type_name("N")
-      ->check(CLI::Range(1u, MAX_JOBS));
-}
-
-void add_rate_option(CLI::App& command, std::string& rate, const std::vector<std::string>& kinds,
-                     const std::string& help) {
-  command.add_option("--rate", rate, help)->check(CLI::IsMember(kinds));
+      .add_option("-j,--jobs", jobs,
+                  "compute on N threads (default: the CPUs this process may run on, " +
+                      std::to_string(jobs) + " here); the output is the same for every N")
+      ->option_text("N")
+      ->check(whole_number_from(1, MAX_JOBS, "a number of threads"));
 }
 
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta) {
-  command.add_option("--beta", beta,
-                     "use this BETA (striking distance to ground over that to a wire) instead "
-                     "of accepting the guess");
-  command.add_option("--build", build, "the build whose formulas to use: 1.7 or 1.6")
-      ->check(CLI::IsMember({"1.7", "1.6"}));
+  command
+      .add_option("--beta", beta,
+                  "use this BETA (striking distance to ground over that to a wire) instead of "
+                  "the guess (default: the guess, as when it is accepted; 0 is the guess too)")
+      ->option_text("B")
+      ->check(any_number("a BETA"));
+  const std::vector<std::string> builds = {"1.7", "1.6"};
+  command.add_option("--build", build, "the build whose formulas to use (default: " + build + ")")
+      ->option_text(value_words(builds))
+      ->check(one_of(builds));
 }
 
-void add_units_option(CLI::App& command, std::string& units, const std::string& what) {
-  command.add_option("--units", units, what + ": per 100 km-years (km) or per 100 mi-years (mi)")
-      ->check(CLI::IsMember({"km", "mi"}));
+void add_units(CLI::App& command, std::string& units, const std::string& what) {
+  const std::vector<std::string> all = {"km", "mi"};
+  command
+      .add_option("--units", units,
+                  what + ": per 100 km-years or per 100 mi-years (default: " + units + ")")
+      ->option_text(value_words(all))
+      ->check(one_of(all));
+}
+
+void add_rate(CLI::App& command, std::string& rate, const std::string& what,
+              const std::vector<std::string>& rates) {
+  command.add_option("--rate", rate, what + " (default: " + rate + ")")
+      ->option_text(value_words(rates))
+      ->check(one_of(rates));
 }
 
 void add_plot_rate_options(CLI::App& command, PlotRateOptions& options) {
-  add_rate_option(command, options.rate, {"total", "backflash", "shielding"},
-                  "the rate of a two-field heat map: total, backflash or shielding");
-  add_units_option(command, options.units, "the rates plotted");
-  add_at_most_option(command, options.at_most,
-                     "draw the target: the rate at most R (a level line on a one-field plot, the "
-                     "edge of the cells that meet it on a heat map)");
+  add_rate(command, options.rate, "the rate of a two-field heat map");
+  add_units(command, options.units, "the rates plotted");
+  command
+      .add_option("--at-most", options.at_most,
+                  "draw the target: the rate at most R (a level line on a one-field plot, the "
+                  "edge of the cells that meet it on a heat map; default: none)")
+      ->option_text("R")
+      ->check(any_number("a rate"));
 }
 
 RateChoice plot_rate_choice(const PlotRateOptions& options) {

@@ -1,7 +1,6 @@
-// Options that several taven-study commands share, each set up in one place
-// so that every command offers it alike, and what they turn into: the build
-// and BETA, the output format, --jobs, a results folder, the rate, units and
-// target of a question or a plot.
+// Options that several taven-study commands share, and what they turn into:
+// the build and BETA, the output format, --jobs, a results folder, and the
+// rate, units and target of a plot.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -22,34 +21,35 @@ struct CommonOptions {
   std::optional<double> beta;
   std::string results_dir;
   std::string format = "table";
-  unsigned jobs = machine_cores();
+  unsigned jobs = usable_cpus();
 };
 // --beta, --build, --results, --format and --jobs.
 void add_common_options(CLI::App& command, CommonOptions& options);
 
+// --format (-f): table, csv or json, or the formats given.
+void add_format(CLI::App& command, std::string& format,
+                const std::vector<std::string>& formats = {"table", "csv", "json"});
+
+// --jobs (-j): the threads to compute on.
+void add_jobs(CLI::App& command, unsigned& jobs);
+
+// A number option's value checked before the parser converts it, with a
+// message in the program's words: a whole number from `low` to `high`, or
+// any number.
+CLI::Validator whole_number_from(long low, long high, const std::string& what);
+CLI::Validator any_number(const std::string& what);
+
 // The --beta and --build options of a command.
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta);
 
-// --format, one of `formats` ("table", "csv", "json").
-void add_format_option(CLI::App& command, std::string& format,
-                       const std::vector<std::string>& formats, const std::string& help);
+// --units: per 100 km-years (km) or per 100 mi-years (mi); `what` names the
+// rates it applies to.
+void add_units(CLI::App& command, std::string& units, const std::string& what);
 
-// --jobs N: the threads to compute on.
-void add_jobs_option(CLI::App& command, unsigned& jobs);
-
-// --rate, one of `kinds` ("total", "backflash", "shielding").
-void add_rate_option(CLI::App& command, std::string& rate, const std::vector<std::string>& kinds,
-                     const std::string& help);
-
-// --units km|mi: per 100 km-years or per 100 mi-years; `what` says which
-// rates they are ("the rates plotted").
-void add_units_option(CLI::App& command, std::string& units, const std::string& what);
-
-// --at-most R: a target rate, required or optional as the command makes it.
-template <typename Target>
-CLI::Option* add_at_most_option(CLI::App& command, Target& at_most, const std::string& help) {
-  return command.add_option("--at-most", at_most, help)->type_name("R");
-}
+// --rate: total, backflash or shielding (or the rates given); `what` says
+// what it chooses.
+void add_rate(CLI::App& command, std::string& rate, const std::string& what,
+              const std::vector<std::string>& rates = {"total", "backflash", "shielding"});
 
 // --rate, --units and --at-most of a sweep's plot.
 struct PlotRateOptions {

@@ -42,7 +42,7 @@ struct FootingArguments {
   std::string units = "km";
   std::string plot_path;
   std::string format = "table";
-  unsigned jobs = machine_cores();
+  unsigned jobs = usable_cpus();
   std::string build = "1.7";
   std::optional<double> beta;
 };
@@ -92,6 +92,12 @@ void usage_error(const std::string& message) {
 
 // The usage errors of the options, found before any work.
 bool options_sound(const FootingArguments& args, std::optional<Single>& treated_ohms) {
+  if (!args.plot_path.empty()) {
+    if (auto refused = plot_path_refused(args.plot_path)) {
+      usage_error(*refused);
+      return false;
+    }
+  }
   if (!args.improve_to.empty()) {
     std::string problem;
     treated_ohms = footing_value_of(args.improve_to, problem);
@@ -326,55 +332,56 @@ int run_footing_command(const FootingArguments& args) {
 CommandRunner set_up_footing_command(CLI::App& command) {
   auto shared = std::make_shared<FootingArguments>();
   FootingArguments& args = *shared;
-  command.add_option("LINE", args.line_file, "line data file")->required();
+  command.add_option("LINE", args.line_file, "the line data file")->required();
   command
       .add_option("--measured", args.measured,
                   "the measured footing resistance of each tower, in ohms: a CSV file with a "
-                  "header, or one number a line")
+                  "header, or one number a line (required)")
       ->required()
-      ->type_name("TOWERS.csv");
+      ->option_text("TOWERS.csv");
   command
       .add_option("--column", args.column,
                   "the column of the footing values: its name in the header or its number from 1 "
                   "(default: the file's only column)")
-      ->type_name("NAME|N");
+      ->option_text("NAME|N");
   command
       .add_option("--id-column", args.id_column,
                   "the column that names each tower, by name or number (default: towers are "
                   "known by their rows)")
-      ->type_name("NAME|N");
+      ->option_text("NAME|N");
   command.add_flag("--skip-bad", args.skip_bad,
                    "skip the rows without a usable value (and say how many) instead of refusing "
                    "the file");
   command
       .add_option("--write", args.write_path,
                   "write the line data file with the footing distribution reported (with "
-                  "--improve-to: after the fewest towers treated); all else as LINE holds it")
-      ->type_name("NEW.DAT");
+                  "--improve-to: after the fewest towers treated); all else as LINE holds it "
+                  "(default: none)")
+      ->option_text("NEW.DAT");
   CLI::Option* improve =
       command
           .add_option("--improve-to", args.improve_to,
                       "find the fewest towers, worst first, whose footing brought down to R ohm "
-                      "makes the rate meet --at-most")
-          ->type_name("R");
-  CLI::Option* at_most = add_at_most_option(command, args.at_most,
-                                            "the target of --improve-to: the printed rate at most "
-                                            "RATE")
-                             ->type_name("RATE");
+                      "makes the rate meet --at-most (default: none)")
+          ->option_text("R");
+  CLI::Option* at_most =
+      command
+          .add_option("--at-most", args.at_most,
+                      "the target of --improve-to: the printed rate at most RATE")
+          ->option_text("RATE")
+          ->check(any_number("a rate"));
   improve->needs(at_most);
   at_most->needs(improve);
-  add_rate_option(command, args.rate, {"total", "backflash"},
-                  "the printed rate of the target: total or backflash");
-  add_units_option(command, args.units, "the rate of the target");
+  add_rate(command, args.rate, "the printed rate of the target", {"total", "backflash"});
+  add_units(command, args.units, "the rate of the target");
   command
       .add_option("--plot", args.plot_path,
-                  "draw the rate against the number of towers treated, with the target, into an "
-                  "SVG file")
-      ->type_name("FILE.svg")
+                  "draw the rate against the number of towers treated, with the target, into "
+                  "FILE.svg, FILE.png or FILE.pdf (default: none)")
+      ->option_text("FILE")
       ->needs(improve);
-  add_format_option(command, args.format, {"table", "csv", "json"},
-                    "output format: table, csv or json");
-  add_jobs_option(command, args.jobs);
+  add_format(command, args.format);
+  add_jobs(command, args.jobs);
   add_build_and_beta(command, args.build, args.beta);
   command.footer(FOOTER);
   return [shared] { return run_footing_command(*shared); };

@@ -20,25 +20,53 @@ std::optional<LineData> read_question_line(const std::string& file) {
   return line;
 }
 
+namespace {
+
+// A failure without the values it was computed at ("FILE (x=1): ..." is
+// "FILE: ..." at "x=1").
+std::pair<std::string, std::string> failure_and_values(const StudyRow& row) {
+  const std::string prefix = row.file + " (";
+  if (row.error.rfind(prefix, 0) == 0) {
+    const size_t close = row.error.find("): ", prefix.size());
+    if (close != std::string::npos)
+      return {row.file + row.error.substr(close + 1),
+              row.error.substr(prefix.size(), close - prefix.size())};
+  }
+  return {row.error, ""};
+}
+
+}  // namespace
+
 void report_distinct_failures(const std::vector<StudyRow>& rows) {
-  std::vector<std::pair<std::string, int>> distinct;
+  struct Distinct {
+    std::string failure;
+    std::vector<std::string> values;
+    int times = 0;
+  };
+  std::vector<Distinct> distinct;
   for (const auto& row : rows) {
     if (row.ok) continue;
+    auto [failure, values] = failure_and_values(row);
     auto same = std::find_if(distinct.begin(), distinct.end(),
-                             [&](const auto& d) { return d.first == row.error; });
-    if (same == distinct.end()) {
-      distinct.emplace_back(row.error, 1);
-    } else {
-      ++same->second;
-    }
+                             [&](const Distinct& d) { return d.failure == failure; });
+    if (same == distinct.end()) same = distinct.insert(distinct.end(), Distinct{failure, {}, 0});
+    ++same->times;
+    if (!values.empty()) same->values.push_back(values);
   }
-  for (const auto& [error, times] : distinct) {
-    if (times == 1) {
-      std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(error).c_str());
-    } else {
-      std::fprintf(stderr, "taven-study: %s (at %d values)\n", terminal_safe_text(error).c_str(),
-                   times);
+  constexpr size_t VALUES_NAMED = 4;
+  for (const Distinct& d : distinct) {
+    std::string at;
+    for (size_t i = 0; i < d.values.size() && i < VALUES_NAMED; ++i)
+      at += (i == 0 ? "" : "; ") + d.values[i];
+    if (d.values.size() > VALUES_NAMED) at += "; ...";
+    std::string text = terminal_safe_text(d.failure);
+    if (d.times > 1) {
+      text += " (at " + std::to_string(d.times) + " values" +
+              (at.empty() ? "" : ": " + terminal_safe_text(at)) + ")";
+    } else if (!at.empty()) {
+      text += " (at " + terminal_safe_text(at) + ")";
     }
+    std::fprintf(stderr, "taven-study: %s\n", text.c_str());
   }
 }
 

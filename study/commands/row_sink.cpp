@@ -7,8 +7,9 @@
 
 namespace taven::study {
 
-RowSink::RowSink(OutputFormat format, const std::vector<std::string>& varied, size_t total)
-    : writer_(stdout, format, varied),
+RowSink::RowSink(OutputFormat format, const std::vector<std::string>& varied, size_t total,
+                 const std::string& heading)
+    : writer_(stdout, format, varied, heading),
       progress_(total, stderr_is_terminal()),
       status_(EXIT_COMPLETE) {}
 

@@ -23,7 +23,9 @@ struct ComputedRow {
 
 class RowSink {
  public:
-  RowSink(OutputFormat format, const std::vector<std::string>& varied, size_t total);
+  // `heading`: a table of one file's rows (a sweep) below that heading.
+  RowSink(OutputFormat format, const std::vector<std::string>& varied, size_t total,
+          const std::string& heading = "");
 
   void deliver(const ComputedRow& computed);
   // Writes what is left (the table) and returns the exit status.

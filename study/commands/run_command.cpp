@@ -102,12 +102,15 @@ int run_files(const RunArguments& args) {
 
 CommandRunner set_up_run_command(CLI::App& command) {
   auto args = std::make_shared<RunArguments>();
-  command.add_option("FILE", args->files,
-                     "line data files; a folder stands for every .DAT file in it, sorted by name");
+  command
+      .add_option("FILE", args->files,
+                  "line data files; a folder stands for every .DAT file in it, sorted by name")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   command
       .add_option("--files-from", args->files_from,
-                  "also compute the files named in LIST, one path a line ('-': standard input)")
-      ->type_name("LIST");
+                  "also compute the files named in LIST, one path a line ('-': standard input; "
+                  "default: none)")
+      ->option_text("LIST");
   add_common_options(command, args->common);
   return [args] { return run_files(*args); };
 }

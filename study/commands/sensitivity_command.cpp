@@ -13,6 +13,7 @@
 #include "study/lines/line_study.h"
 #include "study/plots/plot_file.h"
 #include "study/plots/tornado_plot.h"
+#include "study/questions/grid_sweep.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/sensitivity.h"
 #include "study/questions/sweep.h"
@@ -45,16 +46,14 @@ TornadoData tornado_chart(const SensitivityTable& table, const LineData& line,
   chart.base = printed_figure(table.base, total);
   chart.base_text = printed_rate(chosen_rate(table.base, total));
   for (const auto& e : table.entries) {
-    const SweepFieldInfo& info = sweep_field_info(e.field);
-    const std::string unit = field_unit(info, line);
     TornadoBar bar;
-    bar.label = std::string(info.name) + " (" + e.down_value + " / " + e.up_value +
-                (unit.empty() || e.down_value.front() == 'x' ? "" : " " + unit) + ")";
+    bar.label = field_axis_label(e.field, line) + ": " + e.down_value + " / " + e.up_value;
     const double failed = std::nan("");
     bar.down = e.down.ok ? printed_figure(e.down, total) : failed;
     bar.up = e.up.ok ? printed_figure(e.up, total) : failed;
     bar.down_text = e.down.ok ? printed_rate(chosen_rate(e.down, total)) : "";
     bar.up_text = e.up.ok ? printed_rate(chosen_rate(e.up, total)) : "";
+    bar.warnings = e.down.warnings | e.up.warnings;
     chart.bars.push_back(bar);
   }
   return chart;
@@ -67,16 +66,29 @@ int rank_fields(const SensitivityArguments& args) {
     std::fprintf(stderr, "taven-study: %s\n", error.c_str());
     return EXIT_USAGE;
   }
+  if (!args.plot_path.empty()) {
+    if (auto refused = plot_path_refused(args.plot_path)) {
+      std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
+      return EXIT_USAGE;
+    }
+  }
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
   const StudyOptions options = study_options_for(args.build, args.beta);
   const RateUnits units = parse_rate_units(args.units).value_or(RateUnits::km);
-  const SensitivityTable table = sensitivity_table(
-      *line, *share, units,
-      [&](const LineData& moved) { return study_line(args.file, moved, options, std::nullopt); });
+  SensitivityTable table = sensitivity_table(*line, *share, units, [&](const LineData& moved) {
+    return study_line(args.file, moved, options, std::nullopt);
+  });
+  for (SensitivityEntry& e : table.entries) {
+    const std::string field(sweep_field_info(e.field).name);
+    name_values_in_error(e.down, field + " " + e.down_value + ", -" + share_text(*share));
+    name_values_in_error(e.up, field + " " + e.up_value + ", +" + share_text(*share));
+  }
   std::string out;
   if (args.format == "csv") {
     out = format_sensitivity_csv(table, *line);
+  } else if (args.format == "json") {
+    out = format_sensitivity_json(table, args.file, *line);
   } else {
     out = heading_line(args.file, *line) + format_sensitivity_table(table, *line);
   }
@@ -98,19 +110,21 @@ int rank_fields(const SensitivityArguments& args) {
 
 CommandRunner set_up_sensitivity_command(CLI::App& command) {
   auto args = std::make_shared<SensitivityArguments>();
-  command.add_option("FILE", args->file, "line data file")->required();
-  command.add_option("--by", args->by, "the share of the move, in percent (default 10%)")
-      ->type_name("PERCENT%");
-  add_units_option(command, args->units, "the rates shown");
-  command.add_option("--plot", args->plot_path, "draw a tornado chart into an SVG file")
-      ->type_name("FILE.svg");
-  add_format_option(command, args->format, {"table", "csv"}, "output format: table or csv");
+  command.add_option("FILE", args->file, "the line data file")->required();
+  command.add_option("--by", args->by, "the share of the move, in percent (default: 10%)")
+      ->option_text("PERCENT%");
+  add_units(command, args->units, "the rates shown");
+  command
+      .add_option("--plot", args->plot_path,
+                  "draw a tornado chart into FILE.svg, FILE.png or FILE.pdf (default: none)")
+      ->option_text("FILE");
+  add_format(command, args->format);
   add_build_and_beta(command, args->build, args->beta);
   command.footer(
-      std::string("\nEach field's values are multiplied by 1 - share and 1 + share (every phase's "
-                  "insulation,\nevery shield wire's height or distance, each keeping its side). "
-                  "The effect on the total is\nthe larger change of the printed total from the "
-                  "line's own, at either end. Exit status:\n0 when every move was computed, 1 "
+      std::string("\nEach field's values are multiplied by 1 - share and 1 + share (every\n"
+                  "phase's insulation, every shield wire's height or distance, each keeping its\n"
+                  "side). The effect on the total is the larger change of the printed total from\n"
+                  "the line's own, at either end. Exit status: 0 when every move was computed, 1\n"
                   "when one failed, 2 for a usage error.\n") +
       FIELDS_HEADING + sweep_fields_help());
   return [args] { return rank_fields(*args); };

@@ -41,6 +41,7 @@ struct PlotPoint {
   Single backflash;
   Single shielding;
   Single total;
+  unsigned warnings;
 };
 
 PlotPoint plot_point(const StudyRow& row, RateUnits units) {
@@ -50,7 +51,8 @@ PlotPoint plot_point(const StudyRow& row, RateUnits units) {
           row.unshielded,
           km ? row.backflash_km : row.backflash_mi,
           km ? row.shielding_km : row.shielding_mi,
-          km ? row.total_km : row.total_mi};
+          km ? row.total_km : row.total_mi,
+          row.warnings};
 }
 
 bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
@@ -75,6 +77,7 @@ bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
     backflash.values.push_back(row.ok ? row.backflash : gap);
     shielding.values.push_back(row.ok ? row.shielding : gap);
     total.values.push_back(row.ok ? row.total : gap);
+    plot.warned.push_back(row.warnings);
   }
   plot.series = {backflash, shielding, total};
   plot.target = plot_rate.at_most;
@@ -92,7 +95,8 @@ int grid_sweep_output(const SweepArguments& args, const LineData& line, const Sw
       grid_sweep_rows(args.file, line, first, second, options, common.results_dir, common.jobs);
   const std::vector<std::string> names = {std::string(sweep_field_info(first.field).name),
                                           std::string(sweep_field_info(second.field).name)};
-  write_whole(stdout, format_rows(rows, format, names));
+  write_whole(stdout,
+              format_rows(rows, format, names, one_file_heading(args.file, line.line_name)));
   bool plotted = true;
   if (!args.plot_path.empty()) {
     const HeatMapData map = grid_heat_map(args.file, line, first, second, rows,
@@ -115,7 +119,7 @@ int one_field_sweep_output(const SweepArguments& args, const LineData& line,
   const std::string field(sweep_field_info(range.field).name);
   const RateUnits plot_units = plot_rate_choice(args.plot_rate).units;
   std::vector<PlotPoint> plotted;  // only when a plot is drawn
-  RowSink sink(format, {field}, count);
+  RowSink sink(format, {field}, count, one_file_heading(args.file, line.line_name));
   ordered_parallel_map_indices(
       common.jobs, count,
       [&](size_t i) {
@@ -128,7 +132,8 @@ int one_field_sweep_output(const SweepArguments& args, const LineData& line,
         computed.row =
             study_line(args.file, apply_sweep_value(line, range.field, value), options, results);
         computed.row.varied_value = value;
-        computed.formatted = format_row(computed.row, format, {field});
+        name_values_in_error(computed.row, varied_values_text(computed.row, {field}));
+        computed.formatted = format_row(computed.row, format, {field}, true);
         return computed;
       },
       [&](const ComputedRow& computed) {
@@ -163,6 +168,12 @@ int sweep_line(const SweepArguments& args) {
     }
   }
   if (!check_results_dir(args.common.results_dir)) return EXIT_USAGE;
+  if (!args.plot_path.empty()) {
+    if (auto refused = plot_path_refused(args.plot_path)) {
+      std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
+      return EXIT_USAGE;
+    }
+  }
   StudyRow failure;
   const std::optional<LineData> line = read_line_for_row(args.file, failure);
   if (!line) {
@@ -171,7 +182,8 @@ int sweep_line(const SweepArguments& args) {
   }
   for (const auto& r : ranges) {
     if (auto refused = field_refused(*line, r.field)) {
-      std::fprintf(stderr, "taven-study: %s: %s\n", args.file.c_str(), refused->c_str());
+      std::fprintf(stderr, "taven-study: %s: %s\n", terminal_safe_text(args.file).c_str(),
+                   refused->c_str());
       return EXIT_USAGE;
     }
   }
@@ -184,19 +196,20 @@ int sweep_line(const SweepArguments& args) {
 
 CommandRunner set_up_sweep_command(CLI::App& command) {
   auto args = std::make_shared<SweepArguments>();
-  command.add_option("FILE", args->file, "line data file")->required();
+  command.add_option("FILE", args->file, "the line data file")->required();
   command
       .add_option("--vary", args->varies,
-                  "the field and its values, FIELD=START:STOP:STEP; twice for a grid of two "
-                  "fields (one row per combination, the first field outer)")
+                  "the field and its values; twice for a grid of two fields (one row per "
+                  "combination, the first field outer)")
       ->required()
       ->allow_extra_args(false)
-      ->type_name("FIELD=START:STOP:STEP");
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->option_text("FIELD=START:STOP:STEP");
   command
       .add_option("--plot", args->plot_path,
-                  "draw the rates against the varied value into an SVG file (a heat map for a "
-                  "grid)")
-      ->type_name("FILE.svg");
+                  "draw the rates against the varied value (a heat map for a grid) into "
+                  "FILE.svg, FILE.png or FILE.pdf (default: none)")
+      ->option_text("FILE");
   add_plot_rate_options(command, args->plot_rate);
   add_common_options(command, args->common);
   command.footer("\nFields (--vary FIELD=...):\n" + sweep_fields_help());

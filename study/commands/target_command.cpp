@@ -1,6 +1,8 @@
 #include "study/commands/target_command.h"
 
+#include <cctype>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,9 +11,13 @@
 #include "study/commands/exit_status.h"
 #include "study/commands/question_report.h"
 #include "study/lines/line_study.h"
+#include "study/plots/plot_file.h"
+#include "study/plots/svg_plot.h"
+#include "study/questions/grid_sweep.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/sweep.h"
 #include "study/questions/target.h"
+#include "study/questions/target_report.h"
 
 namespace taven::study {
 
@@ -27,7 +33,39 @@ struct TargetArguments {
   std::optional<double> tolerance;
   std::string build = "1.7";
   std::optional<double> beta;
+  std::string format = "table";
+  std::string plot_path;
 };
+
+// The sampled curve of the rate compared, the target level and each
+// crossing marked.
+bool write_target_plot(const TargetArguments& args, const TargetQuestion& question,
+                       const TargetAnswer& answer, const LineData& line) {
+  PlotData plot;
+  const bool unshielded = line.shield_wire_count == 0;
+  std::string name = rate_name(question.rate.kind, unshielded);
+  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  plot.title = name + " of " + (line.line_name.empty() ? args.file : line.line_name);
+  plot.x_label = field_axis_label(question.field, line);
+  plot.y_label = "Flashovers " + rate_unit_text(question.rate.units);
+  PlotSeries curve{name, "#1e8449", {}};
+  for (const TargetPoint& p : answer.samples) {
+    plot.x.push_back(p.value);
+    curve.values.push_back(p.row.ok ? printed_figure(p.row, question.rate)
+                                    : std::numeric_limits<double>::quiet_NaN());
+    plot.warned.push_back(p.row.warnings);
+  }
+  plot.series = {curve};
+  plot.target = question.at_most;
+  plot.target_label = "Target: at most " + value_text(question.at_most);
+  int number = 0;
+  for (const TargetCrossing& c : answer.crossings) {
+    ++number;
+    plot.marks.push_back({c.meets.value, printed_figure(c.meets.row, question.rate),
+                          "crossing " + std::to_string(number) + ": " + value_text(c.meets.value)});
+  }
+  return write_svg_file(args.plot_path, render_svg_plot(plot));
+}
 
 int answer_target_question(const TargetArguments& args) {
   TargetQuestion question;
@@ -45,6 +83,12 @@ int answer_target_question(const TargetArguments& args) {
     std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
     return EXIT_USAGE;
   }
+  if (!args.plot_path.empty()) {
+    if (auto refused = plot_path_refused(args.plot_path)) {
+      std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
+      return EXIT_USAGE;
+    }
+  }
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
   if (auto refused = field_refused(*line, question.field)) {
@@ -53,42 +97,66 @@ int answer_target_question(const TargetArguments& args) {
     return EXIT_USAGE;
   }
   const StudyOptions options = study_options_for(args.build, args.beta);
+  const std::string field(sweep_field_info(question.field).name);
   const TargetAnswer answer = answer_target(question, [&](double value) {
-    return study_line(args.file, apply_sweep_value(*line, question.field, value), options,
-                      std::nullopt);
+    StudyRow row = study_line(args.file, apply_sweep_value(*line, question.field, value), options,
+                              std::nullopt);
+    name_values_in_error(row, field + "=" + value_text(value));
+    return row;
   });
   const std::string unit = field_unit(sweep_field_info(question.field), *line);
-  std::string report = heading_line(args.file, *line);
-  report += format_target_answer(question, answer, unit);
+  std::string report;
+  if (args.format == "csv") {
+    report = format_target_csv(question, answer);
+  } else if (args.format == "json") {
+    report = format_target_json(question, answer, args.file, *line);
+  } else {
+    report = heading_line(args.file, *line) + format_target_answer(question, answer, unit);
+  }
   write_whole(stdout, report);
   report_distinct_failures(answer.failures);
-  return target_found(answer) && answer.failures.empty() ? EXIT_COMPLETE : EXIT_INCOMPLETE;
+  const bool plotted = args.plot_path.empty() || write_target_plot(args, question, answer, *line);
+  return target_found(answer) && answer.failures.empty() && plotted ? EXIT_COMPLETE
+                                                                    : EXIT_INCOMPLETE;
 }
 
 }  // namespace
 
 CommandRunner set_up_target_command(CLI::App& command) {
   auto args = std::make_shared<TargetArguments>();
-  command.add_option("FILE", args->file, "line data file")->required();
-  command.add_option("--vary", args->vary, "the field and its interval: FIELD=LOW:HIGH")
+  command.add_option("FILE", args->file, "the line data file")->required();
+  command.add_option("--vary", args->vary, "the field and its interval")
       ->required()
-      ->type_name("FIELD=LOW:HIGH");
-  add_rate_option(command, args->rate, {"total", "backflash", "shielding"},
-                  "the printed rate to compare: total, backflash or shielding");
-  add_at_most_option(command, args->at_most, "the target: the rate at most R")->required();
-  add_units_option(command, args->units, "the rate compared");
-  command.add_option("--samples", args->samples,
-                     "values computed across the interval before the crossings are narrowed "
-                     "down (default 64)");
-  command.add_option("--tolerance", args->tolerance,
-                     "how close the value that meets and the one that does not end up "
-                     "(default a thousandth of the interval)");
+      ->option_text("FIELD=LOW:HIGH");
+  add_rate(command, args->rate, "the printed rate to compare");
+  command.add_option("--at-most", args->at_most, "the target: the rate at most R (required)")
+      ->required()
+      ->option_text("R")
+      ->check(any_number("a rate"));
+  add_units(command, args->units, "the rate compared");
+  command
+      .add_option("--samples", args->samples,
+                  "values computed across the interval before the crossings are narrowed down "
+                  "(default: 64)")
+      ->option_text("N")
+      ->check(whole_number_from(2, 100000, "a number of samples"));
+  command
+      .add_option("--tolerance", args->tolerance,
+                  "how close the value that meets and the one that does not end up (default: a "
+                  "thousandth of the interval)")
+      ->option_text("T")
+      ->check(any_number("a tolerance"));
+  add_format(command, args->format);
+  command
+      .add_option("--plot", args->plot_path,
+                  "draw the sampled rate, the target and each crossing into FILE.svg, FILE.png "
+                  "or FILE.pdf (default: none)")
+      ->option_text("FILE");
   add_build_and_beta(command, args->build, args->beta);
   command.footer(
-      std::string(
-          "\nThe rates compared are the figures the final results print. Exit status: 0 when "
-          "a crossing was found,\n1 when no value or every value meets the target (or a "
-          "calculation failed), 2 for a usage error.\n") +
+      std::string("\nThe rates compared are the figures the final results print. Exit status: 0\n"
+                  "when a crossing was found, 1 when no value or every value meets the target (or\n"
+                  "a calculation failed), 2 for a usage error.\n") +
       FIELDS_HEADING + sweep_fields_help());
   return [args] { return answer_target_question(*args); };
 }

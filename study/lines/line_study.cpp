@@ -5,11 +5,13 @@
 #include "calculation/results/line_rates.h"
 #include "calculation/results/results_file_writer.h"
 #include "calculation/results/steps.h"
+#include "core/error_words.h"
 #include "core/run_time_error.h"
 #include "files/atomic_file.h"
 #include "files/line_data_file.h"
 #include "files/steps.h"
 #include "files/text_file_channel.h"
+#include "study/lines/line_warnings.h"
 
 namespace taven::study {
 
@@ -21,7 +23,7 @@ LineData read_study_file(const std::filesystem::path& path) {
 
 std::string error_words(const RunTimeError& error) {
   return "ERROR IN LINE " + std::to_string(error.step()) + "  ERROR CODE " +
-         std::to_string(error.code());
+         std::to_string(error.code()) + ": " + error_in_words(error.step(), error.code());
 }
 
 std::string describe_error(const std::string& file_label, const RunTimeError& error) {
@@ -125,6 +127,7 @@ StudyRow computed_row(const std::string& file_label, const LineData& line, const
   row.unshielded = rates.unshielded;
   copy_figures(rates.final, row);
   row.ok = true;
+  row.warnings = line_warnings(line, rates.beta);
   return row;
 }
 
@@ -136,17 +139,32 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
                                          : study_line_rates(line, options);
     return computed_row(file_label, line, rates);
   } catch (const RunTimeError& e) {
-    return fault_row(file_label, line, e);
+    return fault_row(file_label, line, e, options);
   }
 }
 
-StudyRow fault_row(const std::string& file_label, const LineData& line, const RunTimeError& error) {
+StudyRow fault_row(const std::string& file_label, const LineData& line, const RunTimeError& error,
+                   const StudyOptions& options) {
   StudyRow row;
   row.file = file_label;
   row.line_name = line.line_name;
   row.unshielded = line.shield_wire_count == 0;
   row.error = describe_error(file_label, error);
+  // The BETA of a run that failed is known only when it was given.
+  std::optional<Single> beta;
+  if (options.beta && *options.beta != 0) beta = options.beta;
+  row.warnings = line_warnings(line, beta);
   return row;
+}
+
+void name_values_in_error(StudyRow& row, const std::string& values) {
+  if (row.ok || values.empty()) return;
+  const std::string prefix = row.file + ": ";
+  if (row.error.rfind(prefix, 0) == 0) {
+    row.error.insert(row.file.size(), " (" + values + ")");
+  } else {
+    row.error = "(" + values + ") " + row.error;
+  }
 }
 
 ResultsText study_results_text(const LineData& line, const StudyOptions& options) {

@@ -23,10 +23,11 @@ struct StudyOptions {
 // damaged file (with the same steps and codes as the interactive program).
 LineData read_study_file(const std::filesystem::path& path);
 
-// "ERROR IN LINE step  ERROR CODE code", as the termination message names them.
+// "ERROR IN LINE step  ERROR CODE code: what failed; what to check", the
+// step and code as the termination message names them, then their words.
 std::string error_words(const RunTimeError& error);
 
-// "FILE: ERROR IN LINE step  ERROR CODE code".
+// "FILE: " and the error's words.
 std::string describe_error(const std::string& file_label, const RunTimeError& error);
 
 // Why a line data file could not be read: "FILE: no such file" when there
@@ -53,9 +54,16 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
 // calculation fault.
 LineRates study_line_rates(const LineData& line, const StudyOptions& options);
 
-// The row of a computed line, and of one whose calculation failed.
+// The row of a computed line, and of one whose calculation failed, each
+// with the warnings of the line (for a failed run, the BETA's only when it
+// was given).
 StudyRow computed_row(const std::string& file_label, const LineData& line, const LineRates& rates);
-StudyRow fault_row(const std::string& file_label, const LineData& line, const RunTimeError& error);
+StudyRow fault_row(const std::string& file_label, const LineData& line, const RunTimeError& error,
+                   const StudyOptions& options);
+
+// A failed row of a sweep or question says at which values it failed:
+// "FILE (footing_value=0): ERROR IN LINE ...". `values` as "field=value, ...".
+void name_values_in_error(StudyRow& row, const std::string& values);
 
 // The results file of the run of a line, in memory: its bytes as the
 // interactive run writes them, and, after a calculation fault, what it had

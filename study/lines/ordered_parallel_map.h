@@ -4,6 +4,8 @@
 // in flight, so memory does not grow with the number of items.
 #pragma once
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -20,8 +22,16 @@ namespace taven::study {
 // The most threads a study computes on.
 inline constexpr unsigned MAX_JOBS = 1024;
 
-// The number of threads of a machine (1 when it cannot be told).
-inline unsigned machine_cores() {
+// The CPUs this process may run on: its affinity mask, as nproc counts them
+// (`taskset -c 0-1` gives 2); the machine's cores when the mask cannot be
+// read, 1 when neither can be told.
+inline unsigned usable_cpus() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+    const int count = CPU_COUNT(&mask);
+    if (count > 0) return static_cast<unsigned>(count);
+  }
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : cores;
 }

@@ -1,5 +1,7 @@
 // A progress bar on standard error for long runs and sweeps: shown only when
-// standard error is a terminal and the work has taken more than a second.
+// standard error is a terminal and the work has taken more than a second,
+// with the count, the share done, the rate and the time left; erased when
+// the work ends.
 #pragma once
 
 #include <chrono>
@@ -40,6 +42,7 @@ class ProgressBar {
   Output output_;
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point last_draw_;
+  size_t drawn_width_ = 0;  // of the bar last drawn
 };
 
 // True when standard error is a terminal.

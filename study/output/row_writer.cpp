@@ -5,8 +5,9 @@
 namespace taven::study {
 
 FormattedRow format_row(const StudyRow& row, OutputFormat format,
-                        const std::vector<std::string>& varied) {
+                        const std::vector<std::string>& varied, bool one_file) {
   FormattedRow formatted;
+  formatted.warnings = row.warnings;
   switch (format) {
     case OutputFormat::csv:
       formatted.text = csv_row(row, varied);
@@ -15,19 +16,20 @@ FormattedRow format_row(const StudyRow& row, OutputFormat format,
       formatted.text = json_row(row, varied);
       break;
     case OutputFormat::table:
-      formatted.cells = table_cells(row, varied);
+      formatted.cells = table_cells(row, varied, one_file);
       break;
   }
   return formatted;
 }
 
-RowWriter::RowWriter(std::FILE* out, OutputFormat format, std::vector<std::string> varied)
-    : out_(out), format_(format), varied_(std::move(varied)) {
+RowWriter::RowWriter(std::FILE* out, OutputFormat format, std::vector<std::string> varied,
+                     std::string heading)
+    : out_(out), format_(format), varied_(std::move(varied)), heading_(std::move(heading)) {
   if (format_ == OutputFormat::csv) write(csv_header(varied_));
   if (format_ == OutputFormat::json) write("[\n");
   if (format_ == OutputFormat::table) {
     kept_ = std::tmpfile();
-    const std::vector<std::string> head = table_head(varied_);
+    const std::vector<std::string> head = table_head(varied_, !heading_.empty());
     widen_table_columns(head, width_);
     keep_cells(head);
   }
@@ -57,6 +59,7 @@ void RowWriter::keep_cells(const std::vector<std::string>& cells) {
 }
 
 void RowWriter::add(const FormattedRow& row) {
+  warnings_ |= row.warnings;
   switch (format_) {
     case OutputFormat::csv:
       write(row.text);
@@ -76,9 +79,11 @@ void RowWriter::add(const FormattedRow& row) {
 bool RowWriter::finish() {
   if (format_ == OutputFormat::json) write(rows_ > 0 ? "\n]\n" : "]\n");
   if (format_ != OutputFormat::table) return true;
+  const bool one_file = !heading_.empty();
+  write(heading_);
   if (kept_ != nullptr && (std::fflush(kept_) != 0 || std::ferror(kept_) != 0)) return false;
   if (kept_ == nullptr) {
-    for (const auto& cells : held_) write(table_line(cells, width_, varied_));
+    for (const auto& cells : held_) write(table_line(cells, width_, varied_, one_file));
     held_.clear();
   } else {
     std::rewind(kept_);
@@ -93,11 +98,11 @@ bool RowWriter::finish() {
         cell.resize(length);
         if (length > 0 && std::fread(cell.data(), 1, length, kept_) != length) return false;
       }
-      write(table_line(cells, width_, varied_));
+      write(table_line(cells, width_, varied_, one_file));
     }
     if (std::ferror(kept_) != 0) return false;
   }
-  write(TABLE_FOOTER);
+  write(table_footer(warnings_));
   return true;
 }
 

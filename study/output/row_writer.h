@@ -16,14 +16,18 @@ namespace taven::study {
 struct FormattedRow {
   std::string text;                // CSV and JSON
   std::vector<std::string> cells;  // table
+  unsigned warnings = 0;           // for the table's footnotes
 };
 
+// `one_file`: a table of one file's rows, without the file and line name.
 FormattedRow format_row(const StudyRow& row, OutputFormat format,
-                        const std::vector<std::string>& varied);
+                        const std::vector<std::string>& varied, bool one_file = false);
 
 class RowWriter {
  public:
-  RowWriter(std::FILE* out, OutputFormat format, std::vector<std::string> varied);
+  // `heading`, when given, lays a table out as one file's rows below it.
+  RowWriter(std::FILE* out, OutputFormat format, std::vector<std::string> varied,
+            std::string heading = "");
   ~RowWriter();
   RowWriter(const RowWriter&) = delete;
   RowWriter& operator=(const RowWriter&) = delete;
@@ -40,7 +44,9 @@ class RowWriter {
   std::FILE* out_;
   OutputFormat format_;
   std::vector<std::string> varied_;
+  std::string heading_;
   size_t rows_ = 0;
+  unsigned warnings_ = 0;
   std::vector<size_t> width_;
   std::FILE* kept_ = nullptr;                   // table rows, when a temporary file could be made
   std::vector<std::vector<std::string>> held_;  // otherwise

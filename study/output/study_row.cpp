@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/number_format.h"
+#include "study/lines/line_warnings.h"
 #include "study/questions/rate_choice.h"
+#include "text/code_page_437.h"
 
 namespace taven::study {
 
@@ -14,6 +17,46 @@ std::string printed_rate(Single rate) {
   text = first == std::string::npos ? std::string() : text.substr(first);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+std::string machine_rate(Single rate) {
+  std::string text = printed_rate(rate);
+  if (!text.empty() && text.front() == '%') text.erase(0, 1);
+  std::string sign;
+  if (!text.empty() && text.front() == '-') {
+    sign = "-";
+    text.erase(0, 1);
+  }
+  // The free format of an overflowing figure may be "1.5E+07" or ".5": the
+  // same digits as a plain decimal number.
+  std::string exponent_text;
+  const size_t e = text.find_first_of("Ee");
+  if (e != std::string::npos) {
+    exponent_text = text.substr(e + 1);
+    text.erase(e);
+  }
+  if (!exponent_text.empty()) {
+    const int exponent = std::atoi(exponent_text.c_str());
+    size_t point = text.find('.');
+    if (point == std::string::npos) point = text.size();
+    std::string digits =
+        text.substr(0, point) + (point < text.size() ? text.substr(point + 1) : "");
+    long shifted = static_cast<long>(point) + exponent;
+    if (shifted <= 0) {
+      digits.insert(0, static_cast<size_t>(-shifted) + 1, '0');
+      shifted = 1;
+    }
+    if (static_cast<size_t>(shifted) > digits.size())
+      digits.append(static_cast<size_t>(shifted) - digits.size(), '0');
+    text = digits.substr(0, static_cast<size_t>(shifted));
+    const std::string fraction = digits.substr(static_cast<size_t>(shifted));
+    if (fraction.find_first_not_of('0') != std::string::npos) text += "." + fraction;
+    size_t zeros = 0;
+    while (zeros + 1 < static_cast<size_t>(shifted) && text[zeros] == '0') ++zeros;
+    text.erase(0, zeros);
+  }
+  if (!text.empty() && text.front() == '.') text.insert(0, "0");
+  return sign + text;
 }
 
 namespace {
@@ -104,65 +147,90 @@ std::string csv_field(const std::string& text) {
   return out + "\"";
 }
 
-std::string json_string(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20 || c >= 0x7f) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
+// A character as JSON writes it inside a string; `utf8` its bytes when the
+// name holds it as UTF-8 already.
+void append_json_character(std::string& out, char32_t c, std::string_view utf8 = {}) {
+  switch (c) {
+    case '"':
+      out += "\\\"";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    default:
+      break;
   }
-  return out + "\"";
+  if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+    out += buf;
+  } else if (!utf8.empty()) {
+    out += utf8;
+  } else {
+    out += utf8_text(c);
+  }
 }
 
-// A printed rate as a JSON number: the printed digits, or the free format
-// when the figure overflowed its field.
-std::string json_rate(Single rate) {
-  std::string text = printed_rate(rate);
-  if (!text.empty() && text[0] == '%') {
-    text = free_format(rate);
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    if (text.rfind(".", 0) == 0) text = "0" + text;
-    if (text.rfind("-.", 0) == 0) text = "-0" + text.substr(1);
-    const size_t e = text.find('E');
-    if (e != std::string::npos) text[e] = 'e';
+// The character of the well-formed UTF-8 sequence at text[i] and its
+// length; length 0 when there is none there.
+char32_t utf8_character(std::string_view text, size_t i, size_t& length) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  length = 0;
+  if (lead < 0x80) {
+    length = 1;
+    return lead;
   }
-  return text;
+  size_t need = 0;
+  char32_t least = 0;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    need = 2;
+    least = 0x80;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    need = 3;
+    least = 0x800;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    need = 4;
+    least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + need > text.size()) return 0;
+  char32_t c = lead & (0x7f >> need);
+  for (size_t k = 1; k < need; ++k) {
+    if ((byte(i + k) & 0xc0) != 0x80) return 0;
+    c = (c << 6) | (byte(i + k) & 0x3f);
+  }
+  if (c < least || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) return 0;
+  length = need;
+  return c;
+}
+
+// Plain JSON text (the program's own words, field names).
+std::string json_string(const std::string& text) {
+  bool code_page_437 = false;
+  return json_name(text, code_page_437);
 }
 
 // The value of the n-th varied field (0: the first, or only, one).
 std::string varied_text(const StudyRow& row, size_t n) {
   const std::optional<double>& value = n == 0 ? row.varied_value : row.second_varied_value;
-  if (!value) return "";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.10g", *value);
-  return buf;
+  return value ? sweep_value_text(*value) : "";
 }
 
 std::vector<Single> rates(const StudyRow& row) {
-  return {row.backflash_km, row.backflash_mi, row.shielding_km,
-          row.shielding_mi, row.total_km,     row.total_mi};
+  std::vector<Single> values;
+  for (const NamedRate& rate : named_rates(row)) values.push_back(rate.value);
+  return values;
 }
 
 }  // namespace
@@ -176,25 +244,109 @@ std::array<NamedRate, 6> named_rates(const StudyRow& row) {
            {"total_mi", row.total_mi}}};
 }
 
-std::vector<std::string> table_head(const std::vector<std::string>& varied) {
+std::vector<CsvCell> csv_cells(const StudyRow& row, const std::vector<std::string>& varied) {
+  using Kind = CsvCell::Kind;
+  std::vector<CsvCell> cells;
+  for (size_t n = 0; n < varied.size(); ++n) {
+    const std::optional<double>& value = n == 0 ? row.varied_value : row.second_varied_value;
+    cells.push_back({varied[n], Kind::number, varied_text(row, n), value.value_or(0)});
+  }
+  cells.push_back({"file", Kind::text, row.file, 0});
+  cells.push_back({"line_name", Kind::text, row.line_name, 0});
+  cells.push_back({"status", Kind::text, row.ok ? "ok" : "failed", 0});
+  for (const NamedRate& rate : named_rates(row)) {
+    cells.push_back({std::string(rate.name), Kind::number,
+                     row.ok ? machine_rate(rate.value) : std::string(),
+                     row.ok ? printed_value(rate.value) : 0});
+  }
+  cells.push_back({"unshielded", Kind::yes_no, row.ok ? (row.unshielded ? "yes" : "no") : "", 0});
+  cells.push_back({"error", Kind::text, row.error, 0});
+  cells.push_back({"warning", Kind::text, warning_text(row.warnings), 0});
+  return cells;
+}
+
+std::string sweep_value_text(double value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", value);
+  return buf;
+}
+
+std::string varied_values_text(const StudyRow& row, const std::vector<std::string>& varied) {
+  std::string text;
+  for (size_t n = 0; n < varied.size(); ++n)
+    text += (n == 0 ? "" : ", ") + varied[n] + "=" + varied_text(row, n);
+  return text;
+}
+
+std::string json_name(const std::string& text, bool& as_code_page_437) {
+  size_t length = 0;
+  as_code_page_437 = false;
+  for (size_t i = 0; i < text.size(); i += length) {
+    utf8_character(text, i, length);
+    if (length == 0) {
+      as_code_page_437 = true;
+      break;
+    }
+  }
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size(); i += length) {
+    if (as_code_page_437) {
+      length = 1;
+      append_json_character(out, code_page_437_character(static_cast<unsigned char>(text[i])));
+    } else {
+      const char32_t c = utf8_character(text, i, length);
+      append_json_character(out, c, std::string_view(text).substr(i, length));
+    }
+  }
+  return out + "\"";
+}
+
+const std::vector<std::string>& csv_columns() {
+  static const std::vector<std::string> columns = [] {
+    std::vector<std::string> names;
+    for (const CsvCell& cell : csv_cells(StudyRow{}, {})) names.push_back(cell.name);
+    return names;
+  }();
+  return columns;
+}
+
+std::string one_file_heading(const std::string& file, const std::string& line_name) {
+  return terminal_safe_text(file) +
+         (line_name.empty() ? "" : ": " + terminal_safe_text(line_name)) + "\n";
+}
+
+std::vector<std::string> table_head(const std::vector<std::string>& varied, bool one_file) {
   std::vector<std::string> head;
   for (const auto& name : varied) head.push_back(name);
-  for (const char* h :
-       {"file", "line name", "backflash", "/100mi", "shielding", "/100mi", "total", "/100mi"})
+  if (!one_file) {
+    head.emplace_back("file");
+    head.emplace_back("line name");
+  }
+  for (const char* h : {"backflash", "/100mi", "shielding", "/100mi", "total", "/100mi"})
     head.emplace_back(h);
   return head;
 }
 
-std::vector<std::string> table_cells(const StudyRow& row, const std::vector<std::string>& varied) {
+std::vector<std::string> table_cells(const StudyRow& row, const std::vector<std::string>& varied,
+                                     bool one_file) {
   std::vector<std::string> c;
   for (size_t n = 0; n < varied.size(); ++n) c.push_back(varied_text(row, n));
-  c.push_back(terminal_safe_text(row.file));
-  c.push_back(terminal_safe_text(row.line_name));
+  if (!one_file) {
+    c.push_back(terminal_safe_text(row.file));
+    c.push_back(terminal_safe_text(row.line_name));
+  }
+  const std::string marks = warning_marks(row.warnings);
   if (row.ok) {
     for (Single r : rates(row)) c.push_back(printed_rate(r));
-    c.push_back(row.unshielded ? "no shield wires: shielding is the tripout rate" : "");
+    std::string note = row.unshielded ? "no shield wires: shielding is the tripout rate" : "";
+    if (!marks.empty()) note = marks + (note.empty() ? "" : " " + note);
+    c.push_back(note);
   } else {
-    c.push_back("FAILED: " + terminal_safe_text(row.error));
+    // A failed row of one file's table names the failure without the file.
+    std::string error = terminal_safe_text(row.error);
+    const std::string prefix = terminal_safe_text(row.file) + ": ";
+    if (one_file && error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
+    c.push_back("FAILED: " + error + (marks.empty() ? "" : " " + marks));
   }
   return c;
 }
@@ -207,8 +359,8 @@ void widen_table_columns(const std::vector<std::string>& cells, std::vector<size
 }
 
 std::string table_line(const std::vector<std::string>& c, const std::vector<size_t>& width,
-                       const std::vector<std::string>& varied) {
-  const size_t first_rate = 2 + varied.size();
+                       const std::vector<std::string>& varied, bool one_file) {
+  const size_t first_rate = (one_file ? 0 : 2) + varied.size();
   std::string line;
   for (size_t i = 0; i < c.size(); ++i) {
     std::string cell = c[i];
@@ -225,24 +377,8 @@ std::string table_line(const std::vector<std::string>& c, const std::vector<size
 
 const char* const TABLE_FOOTER = "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
 
-std::vector<CsvCell> csv_cells(const StudyRow& row, const std::vector<std::string>& varied) {
-  using Kind = CsvCell::Kind;
-  std::vector<CsvCell> cells;
-  for (size_t n = 0; n < varied.size(); ++n) {
-    const std::optional<double>& value = n == 0 ? row.varied_value : row.second_varied_value;
-    cells.push_back({varied[n], Kind::number, varied_text(row, n), value.value_or(0)});
-  }
-  cells.push_back({"file", Kind::text, row.file, 0});
-  cells.push_back({"line_name", Kind::text, row.line_name, 0});
-  cells.push_back({"status", Kind::text, row.ok ? "ok" : "failed", 0});
-  for (const NamedRate& rate : named_rates(row)) {
-    cells.push_back({std::string(rate.name), Kind::number,
-                     row.ok ? printed_rate(rate.value) : std::string(),
-                     row.ok ? printed_value(rate.value) : 0});
-  }
-  cells.push_back({"unshielded", Kind::yes_no, row.ok ? (row.unshielded ? "yes" : "no") : "", 0});
-  cells.push_back({"error", Kind::text, row.error, 0});
-  return cells;
+std::string table_footer(unsigned warnings_seen) {
+  return TABLE_FOOTER + warning_footnotes(warnings_seen);
 }
 
 std::string csv_header(const std::vector<std::string>& varied) {
@@ -266,35 +402,46 @@ std::string csv_row(const StudyRow& row, const std::vector<std::string>& varied)
 }
 
 std::string json_row(const StudyRow& row, const std::vector<std::string>& varied) {
+  const std::vector<std::string>& name = csv_columns();
+  const auto key = [&](size_t column) { return "\"" + name[column] + "\": "; };
   std::string out = "  {";
   for (size_t v = 0; v < varied.size(); ++v)
     out += json_string(varied[v]) + ": " + varied_text(row, v) + ", ";
-  out += "\"file\": " + json_string(row.file) + ", \"line_name\": " + json_string(row.line_name);
+  bool file_cp437 = false;
+  bool name_cp437 = false;
+  out += key(0) + json_name(row.file, file_cp437) + ", " + key(1) +
+         json_name(row.line_name, name_cp437);
+  if (file_cp437) out += ", \"file_code_page\": 437";
+  if (name_cp437) out += ", \"line_name_code_page\": 437";
   out += std::string(", \"ok\": ") + (row.ok ? "true" : "false");
   if (row.ok) {
-    for (const NamedRate& rate : named_rates(row))
-      out += ", \"" + std::string(rate.name) + "\": " + json_rate(rate.value);
-    out += std::string(", \"unshielded\": ") + (row.unshielded ? "true" : "false");
+    const std::vector<Single> r = rates(row);
+    for (size_t i = 0; i < r.size(); ++i) out += ", " + key(3 + i) + machine_rate(r[i]);
+    out += ", " + key(9) + (row.unshielded ? "true" : "false");
   } else {
-    out += ", \"error\": " + json_string(row.error);
+    out += ", " + key(10) + json_string(row.error);
   }
+  out += ", " + key(11) + json_string(warning_text(row.warnings));
   return out + "}";
 }
 
 namespace {
 
-std::string format_table(const std::vector<StudyRow>& rows,
-                         const std::vector<std::string>& varied) {
-  // Flashovers per 100 km-years and per 100 mi-years.
+std::string format_table(const std::vector<StudyRow>& rows, const std::vector<std::string>& varied,
+                         const std::string& heading) {
+  const bool one_file = !heading.empty();
   std::vector<std::vector<std::string>> cells;
-  cells.push_back(table_head(varied));
-  for (const auto& row : rows) cells.push_back(table_cells(row, varied));
+  cells.push_back(table_head(varied, one_file));
+  unsigned warnings = 0;
+  for (const auto& row : rows) {
+    cells.push_back(table_cells(row, varied, one_file));
+    warnings |= row.warnings;
+  }
   std::vector<size_t> width;
   for (const auto& c : cells) widen_table_columns(c, width);
-  std::string out;
-  for (const auto& c : cells) out += table_line(c, width, varied);
-  out += TABLE_FOOTER;
-  return out;
+  std::string out = heading;
+  for (const auto& c : cells) out += table_line(c, width, varied, one_file);
+  return out + table_footer(warnings);
 }
 
 std::string format_csv(const std::vector<StudyRow>& rows, const std::vector<std::string>& varied) {
@@ -313,7 +460,7 @@ std::string format_json(const std::vector<StudyRow>& rows, const std::vector<std
 }  // namespace
 
 std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
-                        const std::vector<std::string>& varied) {
+                        const std::vector<std::string>& varied, const std::string& heading) {
   switch (format) {
     case OutputFormat::csv:
       return format_csv(rows, varied);
@@ -322,7 +469,7 @@ std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
     case OutputFormat::table:
       break;
   }
-  return format_table(rows, varied);
+  return format_table(rows, varied, heading);
 }
 
 }  // namespace taven::study

@@ -20,6 +20,7 @@ struct StudyRow {
   bool ok = false;
   std::string error;        // when not ok: what failed (file, step and code)
   bool unshielded = false;  // no shield wires: the shielding figure is the tripout rate
+  unsigned warnings = 0;    // LineWarning bits: where the method stops describing the line
   // As the final results print them.
   Single backflash_km = 0;
   Single backflash_mi = 0;
@@ -33,6 +34,23 @@ enum class OutputFormat { table, csv, json };
 
 // A rate as the final results print it ("###.###"), without the leading blanks.
 std::string printed_rate(Single rate);
+
+// A rate for CSV and JSON: the printed figure as a plain decimal number, the
+// overflow mark "%" of a figure too wide for its field left out.
+std::string machine_rate(Single rate);
+
+// A name as a JSON string: valid UTF-8 as the characters it encodes; a name
+// that is not UTF-8 read byte by byte as code page 437, as the screen shows
+// it (`as_code_page_437` is then set, and each character gives back its
+// byte). Control characters as JSON escapes.
+std::string json_name(const std::string& text, bool& as_code_page_437);
+
+// A varied field's value as its rows show it (and a failed row names it).
+std::string sweep_value_text(double value);
+
+// The varied fields of a row with their values, "footing_scale=0.5,
+// tower_height=35", as a failed row names them.
+std::string varied_values_text(const StudyRow& row, const std::vector<std::string>& varied);
 
 // A text as it may be written to a terminal: control bytes (C0, DEL, the C1
 // controls), bytes that are not UTF-8 and the backslash itself as \xNN, so
@@ -48,8 +66,9 @@ void report_failure(const StudyRow& row);
 
 // The rows in the chosen format; `varied` names the varied fields, one
 // column each, first field first (none for runs).
+// `heading`, when given, lays the table out as one file's rows (a sweep).
 std::string format_rows(const std::vector<StudyRow>& rows, OutputFormat format,
-                        const std::vector<std::string>& varied);
+                        const std::vector<std::string>& varied, const std::string& heading = "");
 
 // The six rates of a row, under the names of their CSV and JSON columns.
 struct NamedRate {
@@ -68,11 +87,17 @@ struct CsvCell {
   double number = 0;  // Kind::number: the value the text shows
 };
 // The cells of a row, first column first: the CSV's columns, written once
-// for the CSV and for whatever else lays rows out by them.
+// for the CSV, the JSON names and whatever else lays rows out by them.
 std::vector<CsvCell> csv_cells(const StudyRow& row, const std::vector<std::string>& varied);
 
+// The columns of CSV rows after the varied fields, in order; JSON rows use
+// the same names.
+const std::vector<std::string>& csv_columns();
+
 // The parts of the formats, for writing rows one at a time; `varied` names
-// the varied fields (none for runs).
+// the varied fields (none for runs). A table of one file's rows (a sweep)
+// leaves out the file and line name columns: `one_file`; its heading names
+// them once.
 std::string csv_header(const std::vector<std::string>& varied);
 std::string csv_row(const StudyRow& row,
                     const std::vector<std::string>& varied);  // with its line end
@@ -80,11 +105,17 @@ std::string csv_row(const StudyRow& row,
 std::string json_row(const StudyRow& row, const std::vector<std::string>& varied);
 // The table's heading and a row's cells; a column is as wide as its widest
 // cell (a failure message spans the rate columns and widens none).
-std::vector<std::string> table_head(const std::vector<std::string>& varied);
-std::vector<std::string> table_cells(const StudyRow& row, const std::vector<std::string>& varied);
+std::vector<std::string> table_head(const std::vector<std::string>& varied, bool one_file = false);
+std::vector<std::string> table_cells(const StudyRow& row, const std::vector<std::string>& varied,
+                                     bool one_file = false);
 void widen_table_columns(const std::vector<std::string>& cells, std::vector<size_t>& width);
 std::string table_line(const std::vector<std::string>& cells, const std::vector<size_t>& width,
-                       const std::vector<std::string>& varied);  // with its line end
+                       const std::vector<std::string>& varied,
+                       bool one_file = false);  // with its line end
+// "FILE: LINE NAME", shown safely, above a table of one file's rows.
+std::string one_file_heading(const std::string& file, const std::string& line_name);
 extern const char* const TABLE_FOOTER;
+// The units line and the footnotes of the warnings that occur.
+std::string table_footer(unsigned warnings_seen);
 
 }  // namespace taven::study

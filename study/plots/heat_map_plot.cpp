@@ -6,17 +6,18 @@
 #include <cstdio>
 #include <limits>
 
+#include "study/lines/line_warnings.h"
 #include "study/plots/svg_plot.h"
 #include "study/plots/svg_writer.h"
+#include "study/plots/text_width.h"
 
 namespace taven::study {
 
 namespace {
 
-constexpr double WIDTH = 900;
-constexpr double HEIGHT = 620;
-constexpr double LEFT = 100;
-constexpr double RIGHT = 230;
+constexpr double PLOT_WIDTH = 570;
+constexpr double MIN_HEIGHT = 620;
+constexpr double FONT = 13;
 constexpr double TOP = 60;
 constexpr double BOTTOM = 80;
 constexpr double BAR_WIDTH = 22;
@@ -57,6 +58,14 @@ size_t label_stride(size_t count) {
   return count <= MOST_AXIS_LABELS ? 1 : (count + MOST_AXIS_LABELS - 1) / MOST_AXIS_LABELS;
 }
 
+// A cell computed with a warning: an orange triangle in its top right corner.
+std::string warning_corner(double x, double y, double width) {
+  const double size = std::min(10.0, width / 3);
+  return "<path d=\"M" + svg_coordinate(x + width - size) + "," + svg_coordinate(y) + " L" +
+         svg_coordinate(x + width) + "," + svg_coordinate(y) + " L" + svg_coordinate(x + width) +
+         "," + svg_coordinate(y + size) + " Z\" fill=\"#e67e22\"/>\n";
+}
+
 }  // namespace
 
 std::string heat_colour(double share) {
@@ -89,9 +98,55 @@ std::string render_heat_map(const HeatMapData& map) {
   const double scale_high = ticks.back();
   auto share = [&](double v) { return (v - scale_low) / (scale_high - scale_low); };
   auto meets = [&](double v) { return map.at_most && std::isfinite(v) && v <= *map.at_most; };
+  bool any_meets = false;
+  bool any_fails = false;
+  for (const auto& column : map.cells)
+    for (double v : column)
+      if (map.at_most && std::isfinite(v)) (meets(v) ? any_meets : any_fails) = true;
 
+  // Margins from the widths of the labels they hold.
+  double y_tick_width = 0;
+  for (size_t iy = 0; iy < ny; iy += label_stride(ny))
+    y_tick_width = std::max(y_tick_width, text_width(svg_number(map.y[iy]), FONT));
+  double scale_tick_width = 0;
+  for (double t : ticks)
+    scale_tick_width = std::max(scale_tick_width, text_width(svg_number(t), FONT));
+  unsigned warnings_seen = 0;
+  for (const auto& column : map.cell_warnings)
+    for (unsigned w : column) warnings_seen |= w;
+  std::vector<std::string> under_scale;  // the legend under the colour scale
+  bool any_failed = false;
+  for (const auto& column : map.cells)
+    for (double v : column) any_failed = any_failed || !std::isfinite(v);
+  if (any_failed) under_scale.emplace_back("calculation failed");
+  if (warnings_seen != 0) {
+    under_scale.emplace_back("computed with a warning:");
+    for (const LineWarningInfo& kind : line_warning_kinds())
+      if ((warnings_seen & kind.warning) != 0) under_scale.emplace_back(kind.text);
+  }
+  double under_width = 0;
+  for (const std::string& text : under_scale)
+    under_width = std::max(under_width, text_width(text, 12));
+  const double y_label_x = 28;
+  const double LEFT = y_label_x + FONT / 2 + 14 + y_tick_width;
+  const double bar_offset = 30;
+  const double value_label_x = bar_offset + BAR_WIDTH + 8 + scale_tick_width + 14 + FONT / 2;
+  const double RIGHT =
+      std::max(value_label_x + FONT / 2 + 10, bar_offset + BAR_WIDTH + 8 + under_width + 12);
+  std::string note;
+  if (map.at_most) {
+    note = map.target_label;
+    if (!any_meets) note += ": no cell meets it";
+    if (!any_fails) note += ": every cell meets it";
+  }
+  const double WIDTH =
+      std::max({LEFT + PLOT_WIDTH + RIGHT, text_width(map.title, 16, true) + 24,
+                LEFT + 30 + text_width(note, 12) + 12, text_width(map.x_label, FONT) + 24});
   const double plot_w = WIDTH - LEFT - RIGHT;
-  const double plot_h = HEIGHT - TOP - BOTTOM;
+  const double plot_h = MIN_HEIGHT - TOP - BOTTOM;
+  // Taller when the legend under the colour scale needs it.
+  const double HEIGHT =
+      std::max(MIN_HEIGHT, TOP + plot_h + 16 + 16 * static_cast<double>(under_scale.size()) + 8);
   const double cell_w = nx == 0 ? plot_w : plot_w / static_cast<double>(nx);
   const double cell_h = ny == 0 ? plot_h : plot_h / static_cast<double>(ny);
   auto cell_x = [&](size_t ix) { return LEFT + static_cast<double>(ix) * cell_w; };
@@ -99,8 +154,7 @@ std::string render_heat_map(const HeatMapData& map) {
   auto cell_y = [&](size_t iy) { return TOP + plot_h - static_cast<double>(iy + 1) * cell_h; };
 
   std::string svg = svg_document_start(WIDTH, HEIGHT);
-  svg += svg_label(LEFT + plot_w / 2, 30, "middle", map.title,
-                   "font-size=\"16\" font-weight=\"bold\"");
+  svg += svg_label(WIDTH / 2, 30, "middle", map.title, "font-size=\"16\" font-weight=\"bold\"");
   // The cells, with their printed figure where it fits.
   const bool texts_fit = cell_w >= 44 && cell_h >= 16;
   for (size_t ix = 0; ix < nx; ++ix) {
@@ -112,6 +166,9 @@ std::string render_heat_map(const HeatMapData& map) {
       svg += rect(cell_x(ix), cell_y(iy), cell_w, cell_h,
                   "fill=\"" + (failed ? std::string("#bdbdbd") : heat_colour(share(v))) +
                       "\" stroke=\"white\" stroke-width=\"0.5\"");
+      if (ix < map.cell_warnings.size() && iy < map.cell_warnings[ix].size() &&
+          map.cell_warnings[ix][iy] != 0)
+        svg += warning_corner(cell_x(ix), cell_y(iy), cell_w);
       if (!texts_fit) continue;
       std::string text = failed ? "failed" : "";
       if (!failed && ix < map.cell_texts.size() && iy < map.cell_texts[ix].size())
@@ -124,14 +181,11 @@ std::string render_heat_map(const HeatMapData& map) {
   // The target contour: the edges between a cell that meets and one that
   // does not.
   const std::string contour = "stroke=\"black\" stroke-width=\"3\" stroke-linecap=\"round\"";
-  bool any_meets = false;
-  bool any_fails = false;
   if (map.at_most) {
     for (size_t ix = 0; ix < nx; ++ix) {
       for (size_t iy = 0; iy < ny; ++iy) {
         const double v = map.cells[ix][iy];
         if (!std::isfinite(v)) continue;
-        (meets(v) ? any_meets : any_fails) = true;
         if (ix + 1 < nx && std::isfinite(map.cells[ix + 1][iy]) &&
             meets(v) != meets(map.cells[ix + 1][iy]))
           svg += segment(cell_x(ix + 1), cell_y(iy), cell_x(ix + 1), cell_y(iy) + cell_h, contour);
@@ -153,11 +207,12 @@ std::string render_heat_map(const HeatMapData& map) {
     svg += segment(LEFT - 5, y, LEFT, y, "stroke=\"black\"");
     svg += svg_label(LEFT - 8, y + 4, "end", svg_number(map.y[iy]));
   }
-  svg += svg_label(LEFT + plot_w / 2, HEIGHT - 30, "middle", map.x_label);
-  svg += "<text transform=\"translate(28," + svg_coordinate(TOP + plot_h / 2) +
-         ") rotate(-90)\" text-anchor=\"middle\">" + svg_escape(map.y_label) + "</text>\n";
+  svg += svg_label(LEFT + plot_w / 2, TOP + plot_h + BOTTOM - 30, "middle", map.x_label);
+  svg += "<text transform=\"translate(" + svg_coordinate(y_label_x) + "," +
+         svg_coordinate(TOP + plot_h / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
+         svg_escape(map.y_label) + "</text>\n";
   // The colour scale with its values.
-  const double bar_x = LEFT + plot_w + 30;
+  const double bar_x = LEFT + plot_w + bar_offset;
   svg += "<defs><linearGradient id=\"scale\" x1=\"0\" y1=\"1\" x2=\"0\" y2=\"0\">";
   for (int i = 0; i <= 20; ++i) {
     const double s = i / 20.0;
@@ -170,27 +225,26 @@ std::string render_heat_map(const HeatMapData& map) {
     svg += segment(bar_x + BAR_WIDTH, y, bar_x + BAR_WIDTH + 5, y, "stroke=\"black\"");
     svg += svg_label(bar_x + BAR_WIDTH + 8, y + 4, "start", svg_number(t));
   }
-  svg += "<text transform=\"translate(" + svg_coordinate(bar_x + BAR_WIDTH + 70) + "," +
+  svg += "<text transform=\"translate(" + svg_coordinate(LEFT + plot_w + value_label_x) + "," +
          svg_coordinate(TOP + plot_h / 2) + ") rotate(90)\" text-anchor=\"middle\">" +
          svg_escape(map.value_label) + "</text>\n";
-  // What the heavy line means, between title and map, and the grey cells.
+  // What the heavy line means, between title and map.
   const double note_y = TOP - 10;
   if (map.at_most) {
-    std::string note = map.target_label;
-    if (!any_meets) note += ": no cell meets it";
-    if (!any_fails) note += ": every cell meets it";
     svg += segment(LEFT, note_y - 4, LEFT + 24, note_y - 4, contour);
     svg += svg_label(LEFT + 30, note_y, "start", note, "font-size=\"12\"");
   }
-  bool any_failed = false;
-  for (const auto& column : map.cells)
-    for (double v : column) any_failed = any_failed || !std::isfinite(v);
-  if (any_failed) {
-    // Under the colour scale.
-    const double failed_y = TOP + plot_h + 16;
-    svg += rect(bar_x, failed_y, BAR_WIDTH, 12, "fill=\"#bdbdbd\"");
-    svg += svg_label(bar_x + BAR_WIDTH + 8, failed_y + 11, "start", "calculation failed",
-                     "font-size=\"12\"");
+  // Under the colour scale: the grey of a failed cell, the mark of a cell
+  // computed with a warning.
+  double legend_y = TOP + plot_h + 16;
+  for (const std::string& text : under_scale) {
+    if (text == "calculation failed") {
+      svg += rect(bar_x, legend_y, BAR_WIDTH, 12, "fill=\"#bdbdbd\"");
+    } else if (text == "computed with a warning:") {
+      svg += warning_corner(bar_x, legend_y, BAR_WIDTH);
+    }
+    svg += svg_label(bar_x + BAR_WIDTH + 8, legend_y + 11, "start", text, "font-size=\"12\"");
+    legend_y += 16;
   }
   svg += "</svg>\n";
   return svg;

@@ -19,6 +19,7 @@ struct HeatMapData {
   // cells[ix][iy]: the rate at x[ix], y[iy]; NaN where the calculation failed.
   std::vector<std::vector<double>> cells;
   std::vector<std::vector<std::string>> cell_texts;  // the printed figures
+  std::vector<std::vector<unsigned>> cell_warnings;  // LineWarning bits; empty: none
   std::optional<double> at_most;                     // the target: a cell meets it at or below
   std::string target_label;
 };

@@ -13,6 +13,13 @@ struct PlotSeries {
   std::vector<double> values;  // one per x value; NaN leaves a gap
 };
 
+// A point drawn with a mark and a label of its own (a target's crossing).
+struct PlotMark {
+  double x;
+  double y;
+  std::string label;
+};
+
 struct PlotData {
   std::string title;
   std::string x_label;
@@ -21,6 +28,10 @@ struct PlotData {
   std::vector<PlotSeries> series;
   std::optional<double> target;  // drawn as a dashed level line
   std::string target_label;      // its legend entry
+  // Per x value, the row's LineWarning bits: its points are ringed, and the
+  // legend says what the warnings are. Empty: none.
+  std::vector<unsigned> warned;
+  std::vector<PlotMark> marks;
 };
 
 std::string render_svg_plot(const PlotData& plot);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "study/plots/text_width.h"
+
 namespace taven::study {
 
 namespace {
@@ -91,8 +93,8 @@ std::string svg_document_start(double width, double height) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
          svg_number(width) + "\" height=\"" + svg_number(height) + "\" viewBox=\"0 0 " +
-         svg_number(width) + " " + svg_number(height) +
-         "\" font-family=\"sans-serif\" font-size=\"13\">\n"
+         svg_number(width) + " " + svg_number(height) + "\" font-family=\"" + PLOT_FONT_FAMILY +
+         "\" font-size=\"13\">\n"
          "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
 }
 

@@ -4,16 +4,18 @@
 #include <cmath>
 #include <utility>
 
+#include "study/lines/line_warnings.h"
 #include "study/plots/svg_plot.h"
 #include "study/plots/svg_writer.h"
+#include "study/plots/text_width.h"
 
 namespace taven::study {
 
 namespace {
 
-constexpr double WIDTH = 900;
-constexpr double LEFT = 290;
-constexpr double RIGHT = 60;
+constexpr double MIN_WIDTH = 900;
+constexpr double PLOT_WIDTH = 560;
+constexpr double FONT = 13;
 constexpr double TOP = 90;
 constexpr double BOTTOM = 70;
 constexpr double BAR_HEIGHT = 26;
@@ -34,7 +36,24 @@ std::string bar(double x1, double x2, double y, double height, const char* colou
 std::string render_tornado(const TornadoData& chart) {
   const double plot_h =
       std::max(1.0, static_cast<double>(chart.bars.size())) * (BAR_HEIGHT + BAR_GAP) + BAR_GAP;
-  const double height = TOP + plot_h + BOTTOM;
+  unsigned warnings_seen = 0;
+  for (const auto& b : chart.bars) warnings_seen |= b.warnings;
+  const std::string notes = warning_footnotes(warnings_seen);
+  const size_t note_lines = static_cast<size_t>(std::count(notes.begin(), notes.end(), '\n'));
+  const double height = TOP + plot_h + BOTTOM + static_cast<double>(note_lines) * 18;
+  // The field labels left of the plot, as wide as the widest; the figures at
+  // the bars' ends may stand beyond the frame.
+  double label_width = 0;
+  double end_width = 0;
+  for (const auto& b : chart.bars) {
+    label_width =
+        std::max(label_width, text_width(b.label + " " + warning_marks(b.warnings), FONT));
+    end_width = std::max({end_width, text_width(b.down_text, 11), text_width(b.up_text, 11)});
+  }
+  const double left = 12 + label_width + 10 + end_width;
+  const double right = end_width + 20;
+  double width = std::max(MIN_WIDTH, left + PLOT_WIDTH + right);
+  width = std::max(width, text_width(chart.title, 16, true) + 24);
   double low = chart.base;
   double high = chart.base;
   for (const auto& b : chart.bars) {
@@ -50,18 +69,20 @@ std::string render_tornado(const TornadoData& chart) {
   const std::vector<double> ticks = nice_ticks(std::max(0.0, low - pad), high + pad);
   const double x0 = ticks.front();
   const double x1 = ticks.back();
-  const double plot_w = WIDTH - LEFT - RIGHT;
-  auto px = [&](double v) { return LEFT + (v - x0) / (x1 - x0) * plot_w; };
+  const double plot_w = width - left - right;
+  auto px = [&](double v) { return left + (v - x0) / (x1 - x0) * plot_w; };
 
-  std::string svg = svg_document_start(WIDTH, height);
-  svg += svg_label(WIDTH / 2, 28, "middle", chart.title, "font-size=\"16\" font-weight=\"bold\"");
+  std::string svg = svg_document_start(width, height);
+  svg += svg_label(width / 2, 28, "middle", chart.title, "font-size=\"16\" font-weight=\"bold\"");
   // Legend.
-  svg += "<rect x=\"" + svg_coordinate(LEFT) + "\" y=\"44\" width=\"14\" height=\"14\" fill=\"" +
+  svg += "<rect x=\"" + svg_coordinate(left) + "\" y=\"44\" width=\"14\" height=\"14\" fill=\"" +
          DOWN_COLOUR + "\"/>\n";
-  svg += svg_label(LEFT + 20, 56, "start", "field moved " + chart.down_name);
-  svg += "<rect x=\"" + svg_coordinate(LEFT + 170) +
-         "\" y=\"44\" width=\"14\" height=\"14\" fill=\"" + UP_COLOUR + "\"/>\n";
-  svg += svg_label(LEFT + 190, 56, "start", "field moved " + chart.up_name);
+  const std::string down_legend = "field moved " + chart.down_name;
+  svg += svg_label(left + 20, 56, "start", down_legend);
+  const double up_x = left + 20 + text_width(down_legend, FONT) + 30;
+  svg += "<rect x=\"" + svg_coordinate(up_x) + "\" y=\"44\" width=\"14\" height=\"14\" fill=\"" +
+         UP_COLOUR + "\"/>\n";
+  svg += svg_label(up_x + 20, 56, "start", "field moved " + chart.up_name);
   // Grid and ticks.
   for (double t : ticks) {
     const std::string x = svg_coordinate(px(t));
@@ -73,7 +94,8 @@ std::string render_tornado(const TornadoData& chart) {
   for (size_t i = 0; i < chart.bars.size(); ++i) {
     const TornadoBar& b = chart.bars[i];
     const double y = TOP + BAR_GAP + static_cast<double>(i) * (BAR_HEIGHT + BAR_GAP);
-    svg += svg_label(LEFT - 10, y + BAR_HEIGHT / 2 + 5, "end", b.label);
+    svg += svg_label(12 + label_width, y + BAR_HEIGHT / 2 + 5, "end",
+                     b.label + (b.warnings != 0 ? " " + warning_marks(b.warnings) : ""));
     const bool failed = !std::isfinite(b.down) || !std::isfinite(b.up);
     if (failed) {
       svg += svg_label(px(chart.base) + 8, y + BAR_HEIGHT / 2 + 5, "start", "calculation failed",
@@ -89,21 +111,32 @@ std::string render_tornado(const TornadoData& chart) {
       const double value = ends[k].first;
       const double top = y + half * k;
       svg += bar(px(chart.base), px(value), top, half, k == 0 ? DOWN_COLOUR : UP_COLOUR);
-      const bool right = value >= chart.base;
-      svg += svg_label(px(value) + (right ? 6 : -6), top + half - 2, right ? "start" : "end",
-                       *ends[k].second, "font-size=\"11\"");
+      const bool rightwards = value >= chart.base;
+      svg += svg_label(px(value) + (rightwards ? 6 : -6), top + half - 2,
+                       rightwards ? "start" : "end", *ends[k].second, "font-size=\"11\"");
     }
   }
   // The line as the file holds it.
   const std::string bx = svg_coordinate(px(chart.base));
   svg += "<line x1=\"" + bx + "\" y1=\"" + svg_coordinate(TOP - 6) + "\" x2=\"" + bx + "\" y2=\"" +
          svg_coordinate(TOP + plot_h) + "\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
-  svg += svg_label(px(chart.base), TOP - 10, "middle", "as the file holds it: " + chart.base_text,
-                   "font-size=\"12\"");
-  svg += "<rect x=\"" + svg_coordinate(LEFT) + "\" y=\"" + svg_coordinate(TOP) + "\" width=\"" +
+  const std::string base_label = "as the file holds it: " + chart.base_text;
+  const double base_half = text_width(base_label, 12) / 2;
+  svg += svg_label(std::clamp(px(chart.base), base_half + 12, width - base_half - 12), TOP - 10,
+                   "middle", base_label, "font-size=\"12\"");
+  svg += "<rect x=\"" + svg_coordinate(left) + "\" y=\"" + svg_coordinate(TOP) + "\" width=\"" +
          svg_coordinate(plot_w) + "\" height=\"" + svg_coordinate(plot_h) +
          "\" fill=\"none\" stroke=\"black\"/>\n";
-  svg += svg_label(LEFT + plot_w / 2, height - 25, "middle", chart.x_label);
+  svg += svg_label(left + plot_w / 2, TOP + plot_h + 45, "middle", chart.x_label);
+  // What the marks of a field say: a move computed with a warning.
+  double note_y = TOP + plot_h + 75;
+  size_t start = 0;
+  for (size_t end = notes.find('\n'); end != std::string::npos; end = notes.find('\n', start)) {
+    const std::string note = notes.substr(start, notes.find(':', start) - start);
+    svg += svg_label(12, note_y, "start", note + ": computed with a warning", "font-size=\"12\"");
+    note_y += 18;
+    start = end + 1;
+  }
   svg += "</svg>\n";
   return svg;
 }

@@ -14,6 +14,7 @@ struct TornadoBar {
   double up = 0;
   std::string down_text;  // the printed figures
   std::string up_text;
+  unsigned warnings = 0;  // LineWarning bits of either end
 };
 
 struct TornadoData {

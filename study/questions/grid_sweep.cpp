@@ -58,6 +58,7 @@ std::vector<StudyRow> grid_sweep_rows(const std::string& file, const LineData& l
                                   options, results);
         row.varied_value = outer[i];
         row.second_varied_value = inner[j];
+        name_values_in_error(row, varied_values_text(row, {outer_name, inner_name}));
         return row;
       },
       [&](StudyRow& row) {
@@ -90,10 +91,13 @@ HeatMapData grid_heat_map(const std::string& file, const LineData& line, const S
   map.cells.assign(map.x.size(),
                    std::vector<double>(map.y.size(), std::numeric_limits<double>::quiet_NaN()));
   map.cell_texts.assign(map.x.size(), std::vector<std::string>(map.y.size()));
+  map.cell_warnings.assign(map.x.size(), std::vector<unsigned>(map.y.size(), 0));
   for (size_t n = 0; n < rows.size() && !map.y.empty(); ++n) {
     const size_t ix = n / map.y.size();
     const size_t iy = n % map.y.size();
-    if (ix >= map.x.size() || !rows[n].ok) continue;
+    if (ix >= map.x.size()) continue;
+    map.cell_warnings[ix][iy] = rows[n].warnings;
+    if (!rows[n].ok) continue;
     map.cells[ix][iy] = printed_figure(rows[n], rate);
     map.cell_texts[ix][iy] = printed_rate(chosen_rate(rows[n], rate));
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "linedata/table_bounds.h"
+#include "study/lines/line_warnings.h"
 #include "study/questions/target.h"
 
 namespace taven::study {
@@ -85,7 +86,8 @@ std::string share_text(double share) {
 }
 
 std::optional<double> parse_share(std::string_view text, std::string& error) {
-  error = "--by wants a share in percent, for example 10%";
+  error = "--by wants a share in percent, above 0% and below 100%, for example 10%, not '" +
+          std::string(text) + "'";
   if (text.size() < 2 || text.back() != '%') return std::nullopt;
   double percent = 0;
   const std::string_view number = text.substr(0, text.size() - 1);
@@ -235,6 +237,57 @@ std::string format_sensitivity_csv(const SensitivityTable& table, const LineData
     out += "," + effect_text(e.effect) + "," + error + "\n";
   }
   return out;
+}
+
+namespace {
+
+std::string json_figures(const StudyRow& row, RateUnits units) {
+  bool ignored = false;
+  std::string out = std::string("{\"ok\": ") + (row.ok ? "true" : "false");
+  if (row.ok) {
+    const char* names[] = {"backflash", "shielding", "total"};
+    const RateKind kinds[] = {RateKind::backflash, RateKind::shielding, RateKind::total};
+    const std::string suffix = units == RateUnits::km ? "_km" : "_mi";
+    for (int i = 0; i < 3; ++i)
+      out += ", \"" + std::string(names[i]) + suffix +
+             "\": " + machine_rate(chosen_rate(row, {kinds[i], units}));
+  } else {
+    out += ", \"error\": " + json_name(row.error, ignored);
+  }
+  return out + ", \"warning\": " + json_name(warning_text(row.warnings), ignored) + "}";
+}
+
+}  // namespace
+
+std::string format_sensitivity_json(const SensitivityTable& table, const std::string& file,
+                                    const LineData& line) {
+  bool file_cp437 = false;
+  bool name_cp437 = false;
+  std::string out = "{\"file\": " + json_name(file, file_cp437) +
+                    ", \"line_name\": " + json_name(line.line_name, name_cp437);
+  if (file_cp437) out += ", \"file_code_page\": 437";
+  if (name_cp437) out += ", \"line_name_code_page\": 437";
+  out += ", \"share\": " + value_text(table.share) + ", \"units\": \"" +
+         (table.units == RateUnits::km ? "km" : "mi") +
+         "\",\n \"base\": " + json_figures(table.base, table.units) + ",\n \"fields\": [";
+  bool ignored = false;
+  for (size_t i = 0; i < table.entries.size(); ++i) {
+    const SensitivityEntry& e = table.entries[i];
+    const SweepFieldInfo& info = sweep_field_info(e.field);
+    out += std::string(i == 0 ? "\n  " : ",\n  ") + "{\"field\": \"" + std::string(info.name) +
+           "\", \"unit\": " + json_name(field_unit(info, line), ignored) +
+           ", \"down_value\": " + json_name(e.down_value, ignored) +
+           ", \"up_value\": " + json_name(e.up_value, ignored) +
+           ", \"down\": " + json_figures(e.down, table.units) +
+           ", \"up\": " + json_figures(e.up, table.units) + ", \"effect_on_total\": " +
+           (e.effect ? machine_rate(static_cast<Single>(*e.effect)) : "null") + "}";
+  }
+  out += "],\n \"not_moved\": [";
+  std::vector<std::string> skipped = table.skipped;
+  skipped.push_back("footing_value: a uniform footing; footing_scale moves every footing value");
+  for (size_t i = 0; i < skipped.size(); ++i)
+    out += std::string(i == 0 ? "" : ", ") + json_name(skipped[i], ignored);
+  return out + "]}\n";
 }
 
 }  // namespace taven::study

@@ -48,6 +48,8 @@ bool sensitivity_complete(const SensitivityTable& table);
 
 std::string format_sensitivity_table(const SensitivityTable& table, const LineData& line);
 std::string format_sensitivity_csv(const SensitivityTable& table, const LineData& line);
+std::string format_sensitivity_json(const SensitivityTable& table, const std::string& file,
+                                    const LineData& line);
 
 // "10%" for a share of 0.1.
 std::string share_text(double share);

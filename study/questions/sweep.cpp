@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "linedata/table_bounds.h"
+#include "text/closest_name.h"
 
 namespace taven::study {
 
@@ -46,8 +49,12 @@ const SweepFieldInfo* find_sweep_field(std::string_view name) {
 }
 
 std::string unknown_field_message(std::string_view name) {
+  std::vector<std::string> names;
+  for (const auto& f : sweep_fields()) names.emplace_back(f.name);
+  const std::string suggestion = did_you_mean(name, names);
+  if (!suggestion.empty()) return "unknown field '" + std::string(name) + "'" + suggestion;
   std::string message = "unknown field '" + std::string(name) + "'; one of:";
-  for (const auto& f : sweep_fields()) message += " " + std::string(f.name);
+  for (const auto& n : names) message += " " + n;
   return message;
 }
 
@@ -57,15 +64,32 @@ std::string field_unit(const SweepFieldInfo& info, const LineData& line) {
 }
 
 std::string sweep_fields_help() {
+  // Each field's name, then what it does, wrapped to 80 columns.
+  constexpr size_t INDENT = 21;
+  constexpr size_t WIDTH = 80;
   std::string text;
   for (const auto& f : sweep_fields()) {
-    std::string name(f.name);
-    name.resize(19, ' ');
-    text += "  " + name + std::string(f.description) + "\n";
+    std::string line = "  " + std::string(f.name);
+    line.resize(INDENT, ' ');
+    bool has_words = false;
+    std::string_view rest = f.description;
+    while (!rest.empty()) {
+      const size_t space = rest.find(' ');
+      const std::string_view word = rest.substr(0, space);
+      rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+      if (has_words && line.size() + 1 + word.size() > WIDTH) {
+        text += line + "\n";
+        line = std::string(INDENT, ' ');
+        has_words = false;
+      }
+      line += (has_words ? " " : "") + std::string(word);
+      has_words = true;
+    }
+    text += line + "\n";
   }
   text +=
-      "  Lengths are in the units of the line data file (m or ft); the sags stay as the file\n"
-      "  holds them.\n";
+      "  Lengths are in the units of the line data file (m or ft); the sags stay as\n"
+      "  the file holds them.\n";
   return text;
 }
 
@@ -201,8 +225,19 @@ LineData apply_sweep_value(const LineData& line, SweepField field, double value)
 
 namespace {
 
+// The value moved by the factor, as the single nearest the product of the
+// decimals: the value as the file shows it (its shortest decimal) times the
+// factor as given. So the moved value, shown as its shortest decimal, is
+// what a user would type for it (118.08 ft for 131.2 ft moved down 10%, not
+// the single next to it, 118.079994).
 Single scaled(Single value, double factor) {
-  return static_cast<Single>(static_cast<Extended>(value) * factor);
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
+  if (error != std::errc()) return static_cast<Single>(static_cast<Extended>(value) * factor);
+  *end = '\0';
+  char factor_text[32];
+  std::snprintf(factor_text, sizeof factor_text, "%.15g", factor);
+  return static_cast<Single>(std::strtold(text, nullptr) * std::strtold(factor_text, nullptr));
 }
 
 }  // namespace

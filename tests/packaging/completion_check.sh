@@ -76,10 +76,10 @@ expect_same() {
 }
 
 # Long options of a help text, from its "Options:" section (an example's
-# continuation line also starts with blanks and an option): "-h,--help",
-# "--beta FLOAT", ...
+# continuation line also starts with blanks and an option): "-h, --help",
+# "--beta B", ...
 long_options() {
-  sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z],)?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+' | sort
+  sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z], )?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+' | sort
 }
 
 # The fields of --vary, from the help's "Fields (--vary FIELD=...):" section:
@@ -87,7 +87,7 @@ long_options() {
 vary_fields() { sed -n '/^Fields (--vary FIELD=[.][.][.]):$/,/^$/p' | grep -Eo '^  [a-z][a-z_]*  ' | tr -d ' '; }
 
 help="$("${study}" --help)" || fail "taven-study --help exited $?"
-commands="$(echo "${help}" | sed -n '/^Subcommands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*' | tr -d ' ' | sort)"
+commands="$(echo "${help}" | sed -n '/^Commands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*' | tr -d ' ' | sort)"
 [ -n "${commands}" ] || fail "no commands in taven-study --help"
 
 mkdir "${work}/files"
@@ -116,9 +116,9 @@ for shell in bash zsh fish; do
       "$(offered_options "taven-study ${command} --")"
     # Options whose values are a fixed set: "--format TEXT:{table,csv,json}".
     while read -r option values; do
-      expect_same "${shell}" "values of ${command} ${option}" "$(echo "${values}" | tr ',' '\n' | sort)" \
+      expect_same "${shell}" "values of ${command} ${option}" "$(echo "${values}" | tr '|' '\n' | sort)" \
         "$(offered "taven-study ${command} ${option} ")"
-    done < <(echo "${command_help}" | sed -nE 's/^ +(--[a-z-]+) [A-Z]+:\{([^}]*)\}.*/\1 \2/p')
+    done < <(echo "${command_help}" | sed -nE 's/^ +(-[a-z], )?(--[a-z-]+) ([a-z0-9.]+(\|[a-z0-9.]+)+)( .*)?$/\2 \3/p')
     if echo "${command_help}" | long_options | grep -qx -- --vary; then
       fields="$(echo "${command_help}" | vary_fields | sort)"
       [ -n "${fields}" ] || fail "no field names in the help of ${command} --vary"

@@ -43,7 +43,7 @@ done <"$(dirname "$0")/installed_files.txt"
 
 # The description names each command of taven-study.
 description="$(dpkg-deb -f "${deb}" Description)"
-commands="$("${build_dir}/taven-study" --help | sed -n '/^Subcommands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*')"
+commands="$("${build_dir}/taven-study" --help | sed -n '/^Commands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*')"
 [ -n "${commands}" ] || fail "no commands in taven-study --help"
 for command in ${commands}; do
   echo "${description}" | grep -Eq "\b${command}\b" || fail "the Description does not name ${command}"

@@ -37,12 +37,13 @@ page_text() { MANWIDTH=200 LC_ALL=C.UTF-8 man -l "${pages}/$1" 2>/dev/null | sed
 
 # The long options of a help text, from its "Options:" section; the fields
 # of --vary, from its "Fields (--vary FIELD=...):" section.
-long_options() { sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z],)?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+'; }
+long_options() { sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z], )?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+'; }
 vary_fields() { sed -n '/^Fields (--vary FIELD=[.][.][.]):$/,/^$/p' | grep -Eo '^  [a-z][a-z_]*  ' | tr -d ' '; }
 
 study="${build_dir}/taven-study"
 study_page="$(page_text taven-study.1)"
-commands="$("${study}" --help | sed -n '/^Subcommands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*' | tr -d ' ')"
+commands="$("${study}" --help | sed -n '/^Commands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*' | tr -d ' ')"
+[ -n "${commands}" ] || fail "no commands in taven-study --help"
 for command in ${commands}; do
   echo "${study_page}" | grep -Eq "taven-study ${command}\b" || fail "taven-study.1 lacks the command ${command}"
   command_help="$("${study}" "${command}" --help)"

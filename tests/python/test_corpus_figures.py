@@ -48,7 +48,14 @@ def test_every_figure_and_results_file_is_taven_studys(study_program, tmp_path, 
             assert fault.results_text == results_file, path.name
             continue
         assert row["status"] == "ok", path.name
-        assert result.printed == {name: row[name] for name in RATES}, path.name
+        # The CSV holds the printed figure as a plain number: without the
+        # overflow mark "%" of a figure too wide for its field.
+        for name in RATES:
+            printed = result.printed[name]
+            if printed.startswith("%"):
+                assert float(printed[1:]) == float(row[name]), path.name
+            else:
+                assert printed == row[name], path.name
         assert [getattr(result, name) for name in RATES] == [printed_number(row[name]) for name in RATES]
         assert result.unshielded == (row["unshielded"] == "yes"), path.name
         unshielded += result.unshielded

@@ -187,7 +187,7 @@ def test_a_damaged_file_raises_with_the_step_code_and_words_of_taven_study(
             f"{words[len(str(tmp_path / name)):]}\n"
         assert error.value.file == str(tmp_path / name)
         if name != "MISSING.DAT":
-            assert words.endswith(f"ERROR IN LINE {error.value.step}  ERROR CODE {error.value.code}")
+            assert f"ERROR IN LINE {error.value.step}  ERROR CODE {error.value.code}: " in words
             with pytest.raises(taven.LineFileError) as from_text:
                 taven.Line.from_text((tmp_path / name).read_bytes())
             assert (from_text.value.step, from_text.value.code) == (

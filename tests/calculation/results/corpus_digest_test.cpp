@@ -53,8 +53,10 @@ std::string outcome_of(const study::StudyRow& row) {
   const std::string code_marker = "  ERROR CODE ";
   const auto step_at = row.error.find(step_marker) + step_marker.size();
   const auto code_at = row.error.find(code_marker);
+  // The code, then the words of the step and code.
+  const auto words_at = row.error.find(':', code_at);
   return row.error.substr(step_at, code_at - step_at) + "/" +
-         row.error.substr(code_at + code_marker.size());
+         row.error.substr(code_at + code_marker.size(), words_at - code_at - code_marker.size());
 }
 
 bool same_bits(Single a, Single b) {

@@ -166,7 +166,7 @@ assert len(edges) > 1, "target contour"
 tornado, texts = parse(sys.argv[2])
 bars = [r for r in tornado.iter(NS + "rect") if r.get("fill") in ("#2471a3", "#c0392b")]
 assert len(bars) == 2 * 7 + 2, len(bars)  # two per field and the legend's two
-assert any(t.startswith("sw_height (36 / 44 m)") for t in texts), texts
+assert "Shield wire height at the tower (m): 36 / 44" in texts, texts
 assert "as the file holds it: 3.867" in texts, texts
 
 line, texts = parse(sys.argv[3])
@@ -202,8 +202,9 @@ usage target CENTRE.DAT --vary sw_distance=1:3 --at-most 2
 [ $? -eq 1 ] || fail "a 0 ohm footing should fail that row"
 grep -q '^10,BASE.DAT,.*,ok,' fv.csv && grep -q 'ERROR CODE 11' fv.err || fail "footing_value rows"
 "${study}" sweep BASE.DAT --vary span_length=250:350:50 --vary footing_value=10:20:10 \
-  --plot no/such/dir/grid.svg >/dev/null 2>err.txt
-[ $? -eq 1 ] && grep -q 'cannot write the plot' err.txt || fail "an unwritable plot should exit 1"
+  --plot no/such/dir/grid.svg >grid-out.txt 2>err.txt
+[ $? -eq 2 ] && grep -q 'cannot write the plot' err.txt || fail "an unwritable plot should be refused"
+[ -s grid-out.txt ] && fail "rows were computed before the plot path was refused"
 "${study}" target --help | grep -q 'sw_distance  *the horizontal distance of every shield wire' ||
   fail "target --help does not explain the fields"
 echo PASS

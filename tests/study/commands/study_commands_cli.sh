@@ -29,7 +29,7 @@ out="$("${study}" run BASE.DAT)" || fail "run BASE.DAT exited $?"
 echo "${out}" | grep -Eq '^BASE\.DAT +TAVEN 1\.7 Base Case +3\.217 +5\.170 +0\.650 +1\.040 +3\.867 +6\.210' ||
   fail "unexpected table: ${out}"
 csv="$("${study}" run --format csv BASE.DAT)"
-echo "${csv}" | grep -qx 'BASE.DAT,TAVEN 1.7 Base Case,ok,3.217,5.170,0.650,1.040,3.867,6.210,no,' ||
+echo "${csv}" | grep -qx 'BASE.DAT,TAVEN 1.7 Base Case,ok,3.217,5.170,0.650,1.040,3.867,6.210,no,,' ||
   fail "unexpected csv: ${csv}"
 json="$("${study}" run --format json --build 1.6 BASE.DAT)"
 echo "${json}" | grep -q '"backflash_km": 2.326, "backflash_mi": 3.740, "shielding_km": 0.590' ||

@@ -37,14 +37,15 @@ for kill in $(seq 1 20); do
     esac
   done
 done
-# A plot that cannot be written: a folder of its name, a missing folder.
+# A plot that cannot be written (a folder of its name, a missing folder) is
+# refused before any work: a usage error.
 mkdir plot.svg
 "${study}" sweep lines/L1.DAT --vary footing_scale=1:2:1 --plot plot.svg >/dev/null 2>err.txt
-[ $? -eq 1 ] || fail "a plot over a folder did not exit 1"
-grep -q 'cannot write the plot plot.svg: PERMISSION DENIED' err.txt || fail "no plot message: $(cat err.txt)"
+[ $? -eq 2 ] || fail "a plot over a folder was not refused"
+grep -q 'cannot write the plot plot.svg: it is a folder' err.txt || fail "no plot message: $(cat err.txt)"
 [ -d plot.svg ] || fail "the folder of the plot's name was replaced"
 "${study}" sweep lines/L1.DAT --vary footing_scale=1:2:1 --plot none/p.svg >/dev/null 2>err.txt
-[ $? -eq 1 ] || fail "a plot into a missing folder did not exit 1"
+[ $? -eq 2 ] || fail "a plot into a missing folder was not refused"
 [ -e none ] && fail "a missing folder was created"
 "${study}" sweep lines/L1.DAT --vary footing_scale=1:2:1 --plot good.svg >/dev/null ||
   fail "a good plot failed"

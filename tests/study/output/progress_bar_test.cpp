@@ -31,16 +31,16 @@ TEST(ProgressBar, AppearsAfterTheDelayThenAtMostEveryTenthOfASecond) {
   EXPECT_EQ(rec.output, "");
   rec.now += 1ms;
   bar.advance();  // 2 of 4
-  EXPECT_EQ(rec.output, "\r[####################....................] 2/4");
+  EXPECT_EQ(rec.output, "\r[####################....................] 2/4  50%  2.0/s  1s left");
   rec.output.clear();
   rec.now += 99ms;
   bar.advance();  // 3 of 4, too soon to redraw
   EXPECT_EQ(rec.output, "");
-  bar.advance();  // the last one is always drawn
-  EXPECT_EQ(rec.output, "\r[########################################] 4/4");
+  bar.advance();  // the last one is always drawn, over the longer line before it
+  EXPECT_EQ(rec.output, "\r[########################################] 4/4  100%  3.6/s  0s left");
   rec.output.clear();
-  bar.finish();
-  EXPECT_EQ(rec.output, "\r[########################################] 4/4\n");
+  bar.finish();  // erased
+  EXPECT_EQ(rec.output, "\r" + std::string(68, ' ') + "\r");
   rec.output.clear();
   bar.finish();  // once
   EXPECT_EQ(rec.output, "");

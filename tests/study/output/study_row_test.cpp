@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "study/commands/study_main.h"
 #include "support/file_fixtures.h"
 #include "support/harness.h"
+#include "text/code_page_437.h"
 
 namespace taven::study {
 namespace {
@@ -154,17 +156,17 @@ TEST(Rows, PrintedAsTheFinalResultsPrintThem) {
 
   EXPECT_EQ(format_rows(rows, OutputFormat::csv, {}),
             "file,line_name,status,backflash_km,backflash_mi,shielding_km,shielding_mi,total_km,"
-            "total_mi,unshielded,error\n"
-            "LINE1.DAT,\"North, east\",ok,3.217,5.170,0.650,1.040,3.867,6.210,no,\n"
-            "BAD.DAT,,failed,,,,,,,,BAD.DAT: ERROR IN LINE 5012  ERROR CODE 11\n");
+            "total_mi,unshielded,error,warning\n"
+            "LINE1.DAT,\"North, east\",ok,3.217,5.170,0.650,1.040,3.867,6.210,no,,\n"
+            "BAD.DAT,,failed,,,,,,,,BAD.DAT: ERROR IN LINE 5012  ERROR CODE 11,\n");
   EXPECT_EQ(format_rows(rows, OutputFormat::json, {}),
             "[\n"
             "  {\"file\": \"LINE1.DAT\", \"line_name\": \"North, east\", \"ok\": true, "
             "\"backflash_km\": 3.217, \"backflash_mi\": 5.170, \"shielding_km\": 0.650, "
             "\"shielding_mi\": 1.040, \"total_km\": 3.867, \"total_mi\": 6.210, "
-            "\"unshielded\": false},\n"
+            "\"unshielded\": false, \"warning\": \"\"},\n"
             "  {\"file\": \"BAD.DAT\", \"line_name\": \"\", \"ok\": false, \"error\": \"BAD.DAT: "
-            "ERROR IN LINE 5012  ERROR CODE 11\"}\n"
+            "ERROR IN LINE 5012  ERROR CODE 11\", \"warning\": \"\"}\n"
             "]\n");
   const std::string table = format_rows(rows, OutputFormat::table, {});
   EXPECT_NE(
@@ -172,6 +174,55 @@ TEST(Rows, PrintedAsTheFinalResultsPrintThem) {
       std::string::npos)
       << table;
   EXPECT_NE(table.find("FAILED: BAD.DAT: ERROR IN LINE 5012"), std::string::npos) << table;
+}
+
+// A figure too wide for "###.###" prints with the overflow mark; CSV and JSON
+// give the same digits as a plain number.
+TEST(Rows, MachineRatesArePlainNumbers) {
+  struct Case {
+    Single rate;
+    const char* printed;
+    const char* machine;
+  } cases[] = {
+      {3.217f, "3.217", "3.217"},
+      {0.0f, "0.000", "0.000"},
+      {1060.47f, "%1060.469970703125", "1060.469970703125"},
+      {-2.5f, "-2.500", "-2.500"},
+      {1.5e12f, "%1500000026624", "1500000026624"},
+      {1e20f, "%1.000000020040877E+020", "100000002004087700000"},
+      {-1.5e20f, "%-1.500000030061316E+020", "-150000003006131600000"},
+      {1e-30f, "0.000", "0.000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(printed_rate(c.rate), c.printed) << c.rate;
+    EXPECT_EQ(machine_rate(c.rate), c.machine) << c.rate;
+  }
+}
+
+// Valid UTF-8 passes through; a name that is not UTF-8 is read as code page
+// 437, marked so, and gives back its bytes.
+TEST(Rows, JsonNamesAreReadableAndReversible) {
+  bool cp437 = true;
+  EXPECT_EQ(json_name("\xc3\x9c"
+                      "bertragung Nord",
+                      cp437),
+            "\"\xc3\x9c"
+            "bertragung Nord\"");
+  EXPECT_FALSE(cp437);
+  EXPECT_EQ(json_name("tab\there \"q\" \xf0\x9f\x97\xbc", cp437),
+            "\"tab\\there \\\"q\\\" \xf0\x9f\x97\xbc\"");
+  EXPECT_FALSE(cp437);
+  // 0x9a is U+00DC in code page 437, 0x01 the smiling face.
+  EXPECT_EQ(json_name("\x9a"
+                      "bertragung\x01",
+                      cp437),
+            "\"\xc3\x9c"
+            "bertragung\xe2\x98\xba\"");
+  EXPECT_TRUE(cp437);
+  // Every byte maps to its own character.
+  std::set<char32_t> seen;
+  for (int b = 0; b < 256; ++b) seen.insert(code_page_437_character(static_cast<unsigned char>(b)));
+  EXPECT_EQ(seen.size(), 256u);
 }
 
 TEST(Rows, SweepRowsLeadWithTheVariedValue) {
