@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+
+#include "study/questions/field_values.h"
 
 namespace taven::study {
 
@@ -14,7 +17,8 @@ void add_common_options(CLI::App& command, CommonOptions& options) {
   command
       .add_option("--results", options.results_dir,
                   "write each line's results file, as the interactive run writes it, into DIR")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(named("results folder"));
   command.add_option("--format", options.format, "output format: table, csv or json")
       ->check(CLI::IsMember({"table", "csv", "json"}));
   command
@@ -26,9 +30,19 @@ void add_common_options(CLI::App& command, CommonOptions& options) {
 }
 
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta) {
-  command.add_option("--beta", beta,
-                     "use this BETA (striking distance to ground over that to a wire) instead "
-                     "of accepting the guess");
+  command
+      .add_option("--beta", beta,
+                  "use this BETA (striking distance to ground over that to a wire) instead "
+                  "of accepting the guess")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            double value = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size()) return std::string();
+            return beta_refused(value).value_or("");
+          },
+          ""));
   command.add_option("--build", build, "the build whose formulas to use: 1.7 or 1.6")
       ->check(CLI::IsMember({"1.7", "1.6"}));
 }
@@ -54,6 +68,15 @@ void add_plot_rate_options(CLI::App& command, PlotRateOptions& options) {
 RateChoice plot_rate_choice(const PlotRateOptions& options) {
   return {parse_rate_kind(options.rate).value_or(RateKind::total),
           parse_rate_units(options.units).value_or(RateUnits::km)};
+}
+
+CLI::Validator named(const std::string& what) {
+  return CLI::Validator(
+      [what](const std::string& value) {
+        return value.empty() ? "needs the name of a " + what + ", not an empty text"
+                             : std::string();
+      },
+      "");
 }
 
 OutputFormat output_format(const std::string& name) {

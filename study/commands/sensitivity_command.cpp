@@ -103,7 +103,8 @@ CommandRunner set_up_sensitivity_command(CLI::App& command) {
       ->type_name("PERCENT%");
   add_units(command, args->units, "the rates shown");
   command.add_option("--plot", args->plot_path, "draw a tornado chart into an SVG file")
-      ->type_name("FILE.svg");
+      ->type_name("FILE.svg")
+      ->check(named("plot file"));
   command.add_option("--format", args->format, "output format: table or csv")
       ->check(CLI::IsMember({"table", "csv"}));
   add_build_and_beta(command, args->build, args->beta);

@@ -8,6 +8,7 @@
 
 #include "study/commands/command_table.h"
 #include "study/commands/exit_status.h"
+#include "study/output/checked_output.h"
 
 namespace taven::study {
 
@@ -37,9 +38,9 @@ const char* EXAMPLES =
     "for target, 0 when a crossing was found and 1 when none was (see taven-study target "
     "--help).\n";
 
-}  // namespace
-
-int study_main(int argc, char** argv) {
+// The command line parsed and the command run; the help, the version and
+// the parser's messages included.
+int parse_and_run(int argc, char** argv) {
   CLI::App app{DESCRIPTION, "taven-study"};
   app.footer(EXAMPLES);
   app.set_version_flag("--version", "taven-study 1.7 (formulas of taven 1.7 and 1.6)");
@@ -58,6 +59,22 @@ int study_main(int argc, char** argv) {
   for (const auto& [subcommand, run] : commands)
     if (subcommand->parsed()) return run();
   return EXIT_USAGE;  // a subcommand is required: the parse refuses none
+}
+
+}  // namespace
+
+int study_main(int argc, char** argv) {
+  guard_closed_standard_streams();
+  int status = EXIT_COMPLETE;
+  try {
+    status = parse_and_run(argc, argv);
+  } catch (const OutputWriteFailure& failure) {
+    // The rows cannot reach their reader: the work stops here.
+    report_standard_output_failure(failure.error());
+    return EXIT_INCOMPLETE;
+  }
+  if (!flush_standard_output()) return EXIT_INCOMPLETE;
+  return status;
 }
 
 }  // namespace taven::study

@@ -9,6 +9,7 @@
 #include "study/commands/exit_status.h"
 #include "study/commands/question_report.h"
 #include "study/lines/line_study.h"
+#include "study/questions/field_values.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/sweep.h"
 #include "study/questions/target.h"
@@ -47,7 +48,10 @@ int answer_target_question(const TargetArguments& args) {
   }
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
-  if (auto refused = field_refused(*line, question.field)) {
+  std::optional<std::string> refused = field_refused(*line, question.field);
+  if (!refused)
+    refused = interval_refused_for_line(*line, question.field, question.low, question.high);
+  if (refused) {
     std::fprintf(stderr, "taven-study: %s: %s\n", terminal_safe_text(args.file).c_str(),
                  refused->c_str());
     return EXIT_USAGE;

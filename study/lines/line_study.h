@@ -25,8 +25,10 @@ LineData read_study_file(const std::filesystem::path& path);
 // "FILE: ERROR IN LINE step  ERROR CODE code", as the termination message names them.
 std::string describe_error(const std::string& file_label, const RunTimeError& error);
 
-// A line data file read for a command; none, with why in `error` ("FILE: no
-// such file", the step and code of a damaged file), when it cannot be.
+// A line data file read for a command; none, with why in `error` when it
+// cannot be: "FILE: no such file", that it cannot be reached (a looping
+// link: the system's reason), that it is a folder or not an ordinary file,
+// or the step and code of a file that cannot be read or is damaged.
 std::optional<LineData> read_study_line(const std::string& file, std::string& error);
 
 // The options of the build named "1.7" or "1.6" and a BETA, if one is given.

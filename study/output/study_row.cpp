@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "core/number_format.h"
+#include "study/output/checked_output.h"
+#include "study/questions/field_values.h"
+#include "study/questions/sweep.h"
 
 namespace taven::study {
 
@@ -84,7 +87,7 @@ std::string terminal_safe_text(std::string_view text) {
 }
 
 void write_whole(std::FILE* out, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), out);
+  write_checked(out, text);
 }
 
 void report_failure(const StudyRow& row) {
@@ -150,10 +153,13 @@ std::string json_rate(Single rate) {
   return text;
 }
 
-// The value of the n-th varied field (0: the first, or only, one).
-std::string varied_text(const StudyRow& row, size_t n) {
+// The value of the n-th varied field (0: the first, or only, one), named
+// `field`, as the line holds it.
+std::string varied_text(const StudyRow& row, size_t n, const std::string& field) {
   const std::optional<double>& value = n == 0 ? row.varied_value : row.second_varied_value;
   if (!value) return "";
+  if (const SweepFieldInfo* info = find_sweep_field(field))
+    return stored_value_text(info->field, *value);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.10g", *value);
   return buf;
@@ -180,7 +186,7 @@ std::vector<std::string> table_head(const std::vector<std::string>& varied) {
 
 std::vector<std::string> table_cells(const StudyRow& row, const std::vector<std::string>& varied) {
   std::vector<std::string> c;
-  for (size_t n = 0; n < varied.size(); ++n) c.push_back(varied_text(row, n));
+  for (size_t n = 0; n < varied.size(); ++n) c.push_back(varied_text(row, n, varied[n]));
   c.push_back(terminal_safe_text(row.file));
   c.push_back(terminal_safe_text(row.line_name));
   if (row.ok) {
@@ -229,7 +235,7 @@ std::string csv_header(const std::vector<std::string>& varied) {
 
 std::string csv_row(const StudyRow& row, const std::vector<std::string>& varied) {
   std::string out;
-  for (size_t n = 0; n < varied.size(); ++n) out += varied_text(row, n) + ",";
+  for (size_t n = 0; n < varied.size(); ++n) out += varied_text(row, n, varied[n]) + ",";
   out += csv_field(row.file) + "," + csv_field(row.line_name) + "," + (row.ok ? "ok" : "failed");
   for (Single r : rates(row)) out += "," + (row.ok ? printed_rate(r) : std::string());
   out += std::string(",") + (row.ok ? (row.unshielded ? "yes" : "no") : "");
@@ -240,7 +246,7 @@ std::string csv_row(const StudyRow& row, const std::vector<std::string>& varied)
 std::string json_row(const StudyRow& row, const std::vector<std::string>& varied) {
   std::string out = "  {";
   for (size_t v = 0; v < varied.size(); ++v)
-    out += json_string(varied[v]) + ": " + varied_text(row, v) + ", ";
+    out += json_string(varied[v]) + ": " + varied_text(row, v, varied[v]) + ", ";
   out += "\"file\": " + json_string(row.file) + ", \"line_name\": " + json_string(row.line_name);
   out += std::string(", \"ok\": ") + (row.ok ? "true" : "false");
   if (row.ok) {
