@@ -10,6 +10,7 @@
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
 #include "study/commands/question_report.h"
+#include "study/lines/input_overwrite.h"
 #include "study/lines/line_study.h"
 #include "study/plots/plot_file.h"
 #include "study/plots/tornado_plot.h"
@@ -66,6 +67,13 @@ int rank_fields(const SensitivityArguments& args) {
   if (!share) {
     std::fprintf(stderr, "taven-study: %s\n", error.c_str());
     return EXIT_USAGE;
+  }
+  if (!args.plot_path.empty()) {
+    if (auto overwrite = find_output_overwriting_input(args.plot_path, args.file)) {
+      std::fprintf(stderr, "taven-study: %s\n",
+                   input_overwrite_message(*overwrite, "the plot").c_str());
+      return EXIT_USAGE;
+    }
   }
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;

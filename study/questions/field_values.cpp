@@ -127,10 +127,10 @@ std::optional<std::string> footing_factor_refused(double factor, const FootingSi
   const std::string range =
       "; accepted: 0, or the factors that keep every footing value from 1e-45 to 3.4e38 ohm";
   if (std::fabs(product(footing.largest)) > LARGEST)
-    return reason + number_text(footing.largest) +
+    return reason + stored_value_text(SweepField::footing_value, footing.largest) +
            " times it is more than a line data file's number holds" + range;
   if (static_cast<Single>(product(footing.smallest)) == 0)
-    return reason + number_text(footing.smallest) +
+    return reason + stored_value_text(SweepField::footing_value, footing.smallest) +
            " times it would be held as 0 in a line data file's number" + range;
   return std::nullopt;
 }
