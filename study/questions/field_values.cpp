@@ -12,6 +12,10 @@ namespace taven::study {
 namespace {
 
 constexpr double LARGEST = std::numeric_limits<Single>::max();
+// Half a unit in the last place above the largest single: a number below it
+// is stored as the largest single, as the entry screens' number reader
+// stores it; from it on, it would be infinite.
+constexpr double BEYOND_LARGEST = LARGEST + 0x1p103;
 
 // What a value of the field is, for "a span length is 0 or more".
 const char* quantity(SweepField field) {
@@ -60,7 +64,8 @@ std::string accepted(SweepField field) {
 }  // namespace
 
 std::optional<Single> stored_single(double value) {
-  if (!(std::fabs(value) <= LARGEST)) return std::nullopt;
+  if (!(std::fabs(value) < BEYOND_LARGEST)) return std::nullopt;
+  if (std::fabs(value) > LARGEST) return static_cast<Single>(value < 0 ? -LARGEST : LARGEST);
   return static_cast<Single>(value);
 }
 
@@ -126,7 +131,7 @@ std::optional<std::string> footing_factor_refused(double factor, const FootingSi
   const std::string reason = cannot_be(SweepField::footing_scale, factor) + "the footing value ";
   const std::string range =
       "; accepted: 0, or the factors that keep every footing value from 1e-45 to 3.4e38 ohm";
-  if (std::fabs(product(footing.largest)) > LARGEST)
+  if (!(std::fabs(product(footing.largest)) < BEYOND_LARGEST))
     return reason + stored_value_text(SweepField::footing_value, footing.largest) +
            " times it is more than a line data file's number holds" + range;
   if (static_cast<Single>(product(footing.smallest)) == 0)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,22 @@ TEST(FieldValues, AStoredValueShowsAsTheShortestTextThatStoresTheSameSingle) {
     // Typed on an entry screen, the text stores the single the line received.
     if (c.field != SweepField::footing_scale) {
       EXPECT_EQ(numeric_value(shown), static_cast<Single>(c.value)) << shown;
+    }
+  }
+}
+
+TEST(FieldValues, AValueIsStoredAsTheEntryScreensStoreItsText) {
+  const double largest = std::numeric_limits<Single>::max();
+  for (double value : {0.1, 35.1, 2.123456789, 1e-40, 1e-46, 7e-46, 8e-46, largest,
+                       largest + 0x1p102, largest + 0x1p103 - 0x1p75, largest + 0x1p103, 1e39}) {
+    char typed[1024];  // the value's exact decimal digits
+    std::snprintf(typed, sizeof typed, "%.800g", value);
+    bool overflow = false;
+    const Single screen = numeric_value(typed, &overflow);
+    const std::optional<Single> stored = stored_single(value);
+    EXPECT_EQ(stored.has_value(), !overflow) << typed;
+    if (stored) {
+      EXPECT_EQ(*stored, screen) << typed;
     }
   }
 }
