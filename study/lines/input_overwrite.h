@@ -31,8 +31,8 @@ std::optional<InputOverwrite> find_results_overwriting_input(
 std::optional<InputOverwrite> find_output_overwriting_input(const std::string& output,
                                                             const std::string& input);
 
-// "the results file out/IN.res would overwrite the input IN.DAT (the same
-// file); ..." for a usage error, the names shown safely.
+// "the results file out/IN.res would overwrite the input IN.DAT: they are
+// the same file", for a usage error, the names shown safely.
 std::string input_overwrite_message(const InputOverwrite& overwrite, std::string_view what);
 
 }  // namespace taven::study
