@@ -2,11 +2,17 @@
 // generated line data files (the base case with span, keraunic level and
 // footing values varied), on one thread and on every core, with the table on
 // standard output (sent to the null device) and with a results file per line;
-// and the values of a sweep, computed and formatted, on one thread.
+// the values of a sweep, computed and formatted, on one thread; and a grid of
+// 1, 2 and 4 million rows run as a program, its peak memory and the time to
+// its first row.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -141,5 +147,92 @@ void BM_SweepTenThousandValues(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
 }
 BENCHMARK(BM_SweepTenThousandValues)->Unit(benchmark::kMillisecond);
+
+// A grid of a million rows a thousand footing_scale values (the argument:
+// millions) by 1000 tower_height values, run by the taven-study beside this
+// program, CSV on a pipe that is read to its end: the peak memory of the
+// process (flat in the rows: they are written as they are done) and the
+// seconds until the first row.
+void BM_GridSweepMemory(benchmark::State& state) {
+  const auto millions = static_cast<int>(state.range(0));
+  const fs::path study = fs::read_symlink("/proc/self/exe").parent_path() / "taven-study";
+  if (!fs::exists(study)) {
+    state.SkipWithError("no taven-study beside the benchmark");
+    return;
+  }
+  const fs::path file = bench_folder(10000) / "L000000.DAT";
+  char last_scale[32];
+  std::snprintf(last_scale, sizeof last_scale, "%.3f", 0.5 + millions - 0.001);
+  std::vector<std::string> args = {study.string(),
+                                   "sweep",
+                                   file.string(),
+                                   "--vary",
+                                   std::string("footing_scale=0.5:") + last_scale + ":0.001",
+                                   "--vary",
+                                   "tower_height=30:49.98:0.02",
+                                   "--format",
+                                   "csv"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  double peak_mb = 0;
+  double first_row_seconds = 0;
+  size_t rows = 0;
+  for (auto _ : state) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe_ends[1]);
+    if (spawned != 0) {
+      ::close(pipe_ends[0]);
+      state.SkipWithError("taven-study could not be started");
+      return;
+    }
+    // Lines: the header, then the rows.
+    rows = 0;
+    bool header_seen = false;
+    char buffer[1 << 16];
+    ssize_t got = 0;
+    while ((got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0) {
+      for (ssize_t k = 0; k < got; ++k) {
+        if (buffer[k] != '\n') continue;
+        if (!header_seen) {
+          header_seen = true;
+          continue;
+        }
+        if (rows++ == 0)
+          first_row_seconds =
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }
+    }
+    ::close(pipe_ends[0]);
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the grid failed");
+    peak_mb = static_cast<double>(usage.ru_maxrss) / 1024;  // ru_maxrss is in kB
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["peak_rss_MB"] = peak_mb;
+  state.counters["first_row_s"] = first_row_seconds;
+}
+BENCHMARK(BM_GridSweepMemory)
+    ->ArgNames({"million_rows"})
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace

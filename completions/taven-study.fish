@@ -53,6 +53,7 @@ complete -c taven-study -n "__fish_seen_subcommand_from $commands" -s f -l forma
 complete -c taven-study -n "__fish_seen_subcommand_from run sweep" -l results -x -a '(__fish_complete_directories)' -d 'folder of the results files'
 complete -c taven-study -n "__fish_seen_subcommand_from run sweep footing" -s j -l jobs -x -d 'threads to compute on'
 complete -c taven-study -n "__fish_seen_subcommand_from run" -l files-from -r -F -d 'also the files named in LIST'
+complete -c taven-study -n "__fish_seen_subcommand_from run" -s 0 -l null -d 'paths in LIST separated by NUL bytes'
 
 complete -c taven-study -n "__fish_seen_subcommand_from sweep target" -l vary -x -a "$vary_values" -d 'the field varied'
 complete -c taven-study -n "__fish_seen_subcommand_from sweep target" -l rate -x -a 'total backflash shielding' -d 'the rate plotted or met'

@@ -9,6 +9,7 @@
 #include "python/run_options.h"
 #include "python/text_conversion.h"
 #include "study/lines/ordered_parallel_map.h"
+#include "study/questions/field_values.h"
 #include "study/questions/grid_sweep.h"
 #include "study/questions/sweep.h"
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "study/questions/field_values.h"
+
 namespace taven::study {
 
 namespace {
@@ -76,7 +78,8 @@ void add_common_options(CLI::App& command, CommonOptions& options) {
       .add_option("--results", options.results_dir,
                   "write each line's results file, as the interactive run writes it, into DIR "
                   "(default: none)")
-      ->option_text("DIR");
+      ->option_text("DIR")
+      ->check(named("results folder"));
   add_format(command, options.format);
   add_jobs(command, options.jobs);
 }
@@ -96,7 +99,16 @@ void add_build_and_beta(CLI::App& command, std::string& build, std::optional<dou
                   "use this BETA (striking distance to ground over that to a wire) instead of "
                   "the guess (default: the guess, as when it is accepted; 0 is the guess too)")
       ->option_text("B")
-      ->check(any_number("a BETA"));
+      ->check(any_number("a BETA"))
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            double value = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size()) return std::string();
+            return beta_refused(value).value_or("");
+          },
+          ""));
   const std::vector<std::string> builds = {"1.7", "1.6"};
   command.add_option("--build", build, "the build whose formulas to use (default: " + build + ")")
       ->option_text(value_words(builds))
@@ -133,6 +145,15 @@ void add_plot_rate_options(CLI::App& command, PlotRateOptions& options) {
 RateChoice plot_rate_choice(const PlotRateOptions& options) {
   return {parse_rate_kind(options.rate).value_or(RateKind::total),
           parse_rate_units(options.units).value_or(RateUnits::km)};
+}
+
+CLI::Validator named(const std::string& what) {
+  return CLI::Validator(
+      [what](const std::string& value) {
+        return value.empty() ? "needs the name of a " + what + ", not an empty text"
+                             : std::string();
+      },
+      "");
 }
 
 OutputFormat output_format(const std::string& name) {

@@ -60,6 +60,10 @@ struct PlotRateOptions {
 void add_plot_rate_options(CLI::App& command, PlotRateOptions& options);
 RateChoice plot_rate_choice(const PlotRateOptions& options);
 
+// Refuses an empty value of a path option (`what` names what it names): an
+// option given as "" would otherwise silently mean none at all.
+CLI::Validator named(const std::string& what);
+
 OutputFormat output_format(const std::string& name);
 StudyOptions study_options(const CommonOptions& common);
 

@@ -11,4 +11,8 @@ inline constexpr int EXIT_INCOMPLETE = 1;
 // The command line was refused; nothing was computed.
 inline constexpr int EXIT_USAGE = 2;
 
+// A reader of standard output that goes away (`| head`) ends the program by
+// SIGPIPE, without a message, as other programs end (checked_output.h): a
+// shell shows 141.
+
 }  // namespace taven::study

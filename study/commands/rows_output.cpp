@@ -11,6 +11,7 @@
 #include "files/file_errors.h"
 #include "files/steps.h"
 #include "study/lines/line_file_list.h"
+#include "study/output/checked_output.h"
 #include "study/output/study_row.h"
 
 namespace taven::study {
@@ -60,6 +61,7 @@ std::optional<std::string> RowsOutputFile::open(const std::string& path) {
     const bool pointed = saved_stdout_ >= 0 && ::dup2(fd, STDOUT_FILENO) >= 0;
     ::close(fd);
     if (!pointed) raise_error(files_step::create_rows_file, error_code::device_io_error);
+    name_standard_output(terminal_safe_text(path));
   } catch (const RunTimeError& e) {
     return file_error_message(path, e);
   }
@@ -75,6 +77,7 @@ bool RowsOutputFile::commit() {
   ::dup2(saved_stdout_, STDOUT_FILENO);
   ::close(saved_stdout_);
   saved_stdout_ = -1;
+  name_standard_output("");
   try {
     if (!written) raise_error(files_step::write_rows_file, file_error_code(write_errno));
     if (!closed) raise_error(files_step::close_rows_file, file_error_code(errno));

@@ -1,6 +1,10 @@
 #include "study/commands/run_command.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +16,7 @@
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
 #include "study/commands/row_sink.h"
+#include "study/lines/input_overwrite.h"
 #include "study/lines/line_file_list.h"
 #include "study/lines/line_study.h"
 #include "study/lines/ordered_parallel_map.h"
@@ -23,59 +28,103 @@ namespace {
 struct RunArguments {
   std::vector<std::string> files;
   std::string files_from;
+  bool nul_separated = false;
   CommonOptions common;
 };
 
+// Why LIST cannot be read as a list of paths: a folder or a device (which
+// would give nothing, or never end) is refused before it is read.
+std::optional<std::string> list_refused(const std::string& list) {
+  struct stat info {};
+  if (::stat(list.c_str(), &info) != 0)
+    return "cannot read the list " + list + " (" + std::strerror(errno) + ")";
+  if (S_ISDIR(info.st_mode))
+    return "--files-from " + list +
+           " is a folder, not a list of paths; give the folder as an argument to compute its "
+           "line data files";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+    return "--files-from " + list + " is a device, not a list of paths";
+  return std::nullopt;
+}
+
+// The paths of --files-from added to the files; why not, when the list
+// cannot be read to its end (the names as they are, to be shown safely).
+std::optional<std::string> add_listed_paths(LineFileList& files, const std::string& list,
+                                            LineFileList::PathSeparator separator) {
+  if (list == "-") {
+    std::optional<std::string> error = files.add_paths_from(std::cin, separator);
+    if (!error && (std::cin.bad() || std::ferror(stdin) != 0))
+      error = "cannot read the list from standard input";
+    return error;
+  }
+  if (auto refused = list_refused(list)) return refused;
+  std::ifstream stream(list);
+  if (!stream) return "cannot read the list " + list;
+  std::optional<std::string> error = files.add_paths_from(stream, separator);
+  if (!error && stream.bad()) error = "cannot read the list " + list;
+  return error;
+}
+
 // The files of a run: the FILE arguments (folders by their line data
 // files), then the paths of the --files-from list.
-std::optional<LineFileList> gather_files(const std::vector<std::string>& paths,
-                                         const std::string& files_from) {
+std::optional<LineFileList> gather_files(const RunArguments& args) {
   LineFileList files;
-  for (const auto& path : paths) {
+  for (const auto& path : args.files) {
     if (auto error = files.add_path(path)) {
       std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(*error).c_str());
       return std::nullopt;
     }
   }
-  if (!files_from.empty()) {
-    std::optional<std::string> error;
-    if (files_from == "-") {
-      error = files.add_paths_from(std::cin);
-    } else {
-      std::ifstream list(files_from);
-      if (!list) {
-        std::fprintf(stderr, "taven-study: cannot read the list %s\n",
-                     terminal_safe_text(files_from).c_str());
-        return std::nullopt;
-      }
-      error = files.add_paths_from(list);
-    }
-    if (error) {
+  if (args.nul_separated && args.files_from.empty()) {
+    std::fprintf(stderr,
+                 "taven-study: --null says how the paths of --files-from LIST are separated, and "
+                 "there is no LIST\n");
+    return std::nullopt;
+  }
+  if (!args.files_from.empty()) {
+    const auto separator = args.nul_separated ? LineFileList::PathSeparator::nul
+                                              : LineFileList::PathSeparator::line_end;
+    if (auto error = add_listed_paths(files, args.files_from, separator)) {
       std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(*error).c_str());
       return std::nullopt;
     }
   }
-  if (files.size() == 0 && paths.empty() && files_from.empty()) {
+  if (files.size() == 0 && args.files.empty() && args.files_from.empty()) {
     std::fprintf(stderr, "taven-study: no line data files given (FILE or --files-from LIST)\n");
     return std::nullopt;
   }
   return files;
 }
 
+// Refuses, with the message, a results folder into which two files would
+// write the same results file, or a results file would overwrite an input.
+bool results_refused(const RunArguments& args, const LineFileList& files) {
+  if (const auto clash = find_results_name_clash(files)) {
+    std::fprintf(stderr, "taven-study: %s and %s would both write %s\n",
+                 terminal_safe_text(files[clash->earlier]).c_str(),
+                 terminal_safe_text(files[clash->later]).c_str(),
+                 terminal_safe_text(clash->results_name).c_str());
+    return true;
+  }
+  // The inputs: every file, and the list that names them.
+  const bool list_file = !args.files_from.empty() && args.files_from != "-";
+  const ResultsNameSet written(files);
+  const auto overwrite = find_results_overwriting_input(
+      args.common.results_dir, [&](std::string_view name) { return written.contains(name); },
+      files.size() + (list_file ? 1 : 0),
+      [&](size_t n) { return n < files.size() ? files[n] : args.files_from; });
+  if (overwrite)
+    std::fprintf(stderr, "taven-study: %s\n",
+                 input_overwrite_message(*overwrite, "the results file").c_str());
+  return overwrite.has_value();
+}
+
 int run_files(const RunArguments& args) {
   const CommonOptions& common = args.common;
-  const std::optional<LineFileList> files = gather_files(args.files, args.files_from);
+  const std::optional<LineFileList> files = gather_files(args);
   if (!files) return EXIT_USAGE;
   if (!check_results_dir(common.results_dir)) return EXIT_USAGE;
-  if (!common.results_dir.empty()) {
-    if (const auto clash = find_results_name_clash(*files)) {
-      std::fprintf(stderr, "taven-study: %s and %s would both write %s\n",
-                   terminal_safe_text((*files)[clash->earlier]).c_str(),
-                   terminal_safe_text((*files)[clash->later]).c_str(),
-                   terminal_safe_text(clash->results_name).c_str());
-      return EXIT_USAGE;
-    }
-  }
+  if (!common.results_dir.empty() && results_refused(args, *files)) return EXIT_USAGE;
   const StudyOptions options = study_options(common);
   const OutputFormat format = output_format(common.format);
   RowSink sink(format, {}, files->size());
@@ -110,7 +159,11 @@ CommandRunner set_up_run_command(CLI::App& command) {
       .add_option("--files-from", args->files_from,
                   "also compute the files named in LIST, one path a line ('-': standard input; "
                   "default: none)")
-      ->option_text("LIST");
+      ->option_text("LIST")
+      ->check(named("list"));
+  command.add_flag("-0,--null", args->nul_separated,
+                   "the paths in LIST are separated by NUL bytes (as find -print0 writes them), "
+                   "not line ends");
   add_common_options(command, args->common);
   return [args] { return run_files(*args); };
 }

@@ -10,6 +10,7 @@
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
 #include "study/commands/question_report.h"
+#include "study/lines/input_overwrite.h"
 #include "study/lines/line_study.h"
 #include "study/plots/plot_file.h"
 #include "study/plots/tornado_plot.h"
@@ -71,6 +72,11 @@ int rank_fields(const SensitivityArguments& args) {
       std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
       return EXIT_USAGE;
     }
+    if (auto overwrite = find_output_overwriting_input(args.plot_path, args.file)) {
+      std::fprintf(stderr, "taven-study: %s\n",
+                   input_overwrite_message(*overwrite, "the plot").c_str());
+      return EXIT_USAGE;
+    }
   }
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
@@ -117,7 +123,8 @@ CommandRunner set_up_sensitivity_command(CLI::App& command) {
   command
       .add_option("--plot", args->plot_path,
                   "draw a tornado chart into FILE.svg, FILE.png or FILE.pdf (default: none)")
-      ->option_text("FILE");
+      ->option_text("FILE")
+      ->check(named("plot file"));
   add_format(command, args->format);
   add_build_and_beta(command, args->build, args->beta);
   command.footer(

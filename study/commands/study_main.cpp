@@ -16,6 +16,7 @@
 #include "study/commands/exit_status.h"
 #include "study/commands/help_format.h"
 #include "study/commands/rows_output.h"
+#include "study/output/checked_output.h"
 #include "study/output/study_row.h"
 #include "text/closest_name.h"
 
@@ -160,7 +161,11 @@ int run_command(const CLI::App& command, const CommandRunner& run, const std::st
 
 }  // namespace
 
-int study_main(int argc, char** argv) {
+namespace {
+
+// The command line parsed and the command run; the help, the version and
+// the parser's messages included.
+int parse_and_run(int argc, char** argv) {
   if (const auto word = unknown_command(argc, argv)) {
     std::fprintf(stderr, "taven-study: unknown command '%s'%s\n", terminal_safe_text(*word).c_str(),
                  did_you_mean(*word, command_names()).c_str());
@@ -214,6 +219,22 @@ int study_main(int argc, char** argv) {
   for (const ParsedCommand& c : commands)
     if (c.app->parsed()) return run_command(*c.app, c.run, *c.output);
   return EXIT_USAGE;  // a command is required: the parse refuses none
+}
+
+}  // namespace
+
+int study_main(int argc, char** argv) {
+  guard_closed_standard_streams();
+  int status = EXIT_COMPLETE;
+  try {
+    status = parse_and_run(argc, argv);
+  } catch (const OutputWriteFailure& failure) {
+    // The rows cannot reach their reader: the work stops here.
+    report_standard_output_failure(failure.error());
+    return EXIT_INCOMPLETE;
+  }
+  if (!flush_standard_output()) return EXIT_INCOMPLETE;
+  return status;
 }
 
 }  // namespace taven::study

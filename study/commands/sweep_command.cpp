@@ -11,12 +11,14 @@
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
 #include "study/commands/row_sink.h"
+#include "study/lines/input_overwrite.h"
 #include "study/lines/line_file_list.h"
 #include "study/lines/line_study.h"
 #include "study/lines/ordered_parallel_map.h"
 #include "study/plots/heat_map_plot.h"
 #include "study/plots/plot_file.h"
 #include "study/plots/svg_plot.h"
+#include "study/questions/field_values.h"
 #include "study/questions/grid_sweep.h"
 #include "study/questions/sweep.h"
 #include "study/questions/target.h"
@@ -85,28 +87,34 @@ bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
   return write_svg_file(path, render_svg_plot(plot));
 }
 
-// A grid sweep of one line over two fields: the rows in the chosen format on
-// standard output and, with a plot path, the heat map.
-int grid_sweep_output(const SweepArguments& args, const LineData& line, const SweepRange& first,
-                      const SweepRange& second, const StudyOptions& options) {
+// A grid sweep of one line over two fields: the rows written as they are
+// done and, with a plot path, the heat map, which keeps only the chosen
+// rate of each cell.
+int grid_sweep_output(const SweepArguments& args, const Grid& grid, const StudyOptions& options) {
   const CommonOptions& common = args.common;
   const OutputFormat format = output_format(common.format);
-  const std::vector<StudyRow> rows =
-      grid_sweep_rows(args.file, line, first, second, options, common.results_dir, common.jobs);
-  const std::vector<std::string> names = {std::string(sweep_field_info(first.field).name),
-                                          std::string(sweep_field_info(second.field).name)};
-  write_whole(stdout,
-              format_rows(rows, format, names, one_file_heading(args.file, line.line_name)));
-  bool plotted = true;
-  if (!args.plot_path.empty()) {
-    const HeatMapData map = grid_heat_map(args.file, line, first, second, rows,
-                                          plot_rate_choice(args.plot_rate), args.plot_rate.at_most);
-    plotted = write_svg_file(args.plot_path, render_heat_map(map));
-  }
-  for (const auto& row : rows) report_failure(row);
-  for (const auto& row : rows)
-    if (!row.ok) return EXIT_INCOMPLETE;
-  return plotted ? EXIT_COMPLETE : EXIT_INCOMPLETE;
+  const std::vector<std::string> names = {std::string(sweep_field_info(grid.first.field).name),
+                                          std::string(sweep_field_info(grid.second.field).name)};
+  const size_t count = grid_row_count(grid);
+  std::optional<GridHeatMap> map;
+  if (!args.plot_path.empty())
+    map.emplace(grid, plot_rate_choice(args.plot_rate), args.plot_rate.at_most);
+  RowSink sink(format, names, count, one_file_heading(grid.file, grid.line.line_name));
+  ordered_parallel_map_indices(
+      common.jobs, count,
+      [&](size_t n) {
+        ComputedRow computed;
+        computed.row = grid_row(grid, options, common.results_dir, n);
+        computed.formatted = format_row(computed.row, format, names, true);
+        return computed;
+      },
+      [&](const ComputedRow& computed) {
+        sink.deliver(computed);
+        if (map) map->add(computed.row);
+      });
+  const int status = sink.finish();
+  const bool drawn = !map || write_svg_file(args.plot_path, render_heat_map(map->data()));
+  return drawn ? status : EXIT_INCOMPLETE;
 }
 
 // A sweep of one field: the rows as they are done and, with a plot path,
@@ -127,7 +135,7 @@ int one_field_sweep_output(const SweepArguments& args, const LineData& line,
         std::optional<std::filesystem::path> results;
         if (!common.results_dir.empty())
           results = std::filesystem::path(common.results_dir) /
-                    results_name(args.file, "-" + field + "-" + std::to_string(i + 1));
+                    sweep_results_name(args.file, field, i + 1);
         ComputedRow computed;
         computed.row =
             study_line(args.file, apply_sweep_value(line, range.field, value), options, results);
@@ -144,6 +152,34 @@ int one_field_sweep_output(const SweepArguments& args, const LineData& line,
   const bool drawn = args.plot_path.empty() ||
                      write_plot(args.plot_path, plotted, range, line, args.file, args.plot_rate);
   return drawn ? status : EXIT_INCOMPLETE;
+}
+
+// Refuses, with the message, a results file or a plot of the sweep that
+// would overwrite its line data file.
+bool outputs_refused(const SweepArguments& args, const std::vector<SweepRange>& ranges) {
+  std::optional<InputOverwrite> overwrite;
+  if (!args.common.results_dir.empty()) {
+    const auto name_of = [](const SweepRange& r) { return sweep_field_info(r.field).name; };
+    const auto writes = [&](std::string_view name) {
+      if (ranges.size() == 1)
+        return is_sweep_results_name(name, args.file, name_of(ranges[0]),
+                                     sweep_value_count(ranges[0]));
+      return is_grid_results_name(name, args.file, name_of(ranges[0]), sweep_value_count(ranges[0]),
+                                  name_of(ranges[1]), sweep_value_count(ranges[1]));
+    };
+    overwrite = find_results_overwriting_input(args.common.results_dir, writes, 1,
+                                               [&](size_t) { return args.file; });
+    if (overwrite) {
+      std::fprintf(stderr, "taven-study: %s\n",
+                   input_overwrite_message(*overwrite, "the results file").c_str());
+      return true;
+    }
+  }
+  if (!args.plot_path.empty()) overwrite = find_output_overwriting_input(args.plot_path, args.file);
+  if (overwrite)
+    std::fprintf(stderr, "taven-study: %s\n",
+                 input_overwrite_message(*overwrite, "the plot").c_str());
+  return overwrite.has_value();
 }
 
 int sweep_line(const SweepArguments& args) {
@@ -174,21 +210,27 @@ int sweep_line(const SweepArguments& args) {
       return EXIT_USAGE;
     }
   }
+  if (outputs_refused(args, ranges)) return EXIT_USAGE;
   StudyRow failure;
   const std::optional<LineData> line = read_line_for_row(args.file, failure);
   if (!line) {
     report_failure(failure);
     return EXIT_INCOMPLETE;
   }
+  const std::string file = terminal_safe_text(args.file);
   for (const auto& r : ranges) {
     if (auto refused = field_refused(*line, r.field)) {
-      std::fprintf(stderr, "taven-study: %s: %s\n", terminal_safe_text(args.file).c_str(),
-                   refused->c_str());
+      std::fprintf(stderr, "taven-study: %s: %s\n", file.c_str(), refused->c_str());
       return EXIT_USAGE;
     }
   }
+  if (auto refused = sweep_refused_for_line(*line, ranges)) {
+    std::fprintf(stderr, "taven-study: %s: %s\n", file.c_str(), refused->c_str());
+    return EXIT_USAGE;
+  }
   const StudyOptions options = study_options(args.common);
-  if (ranges.size() == 2) return grid_sweep_output(args, *line, ranges[0], ranges[1], options);
+  if (ranges.size() == 2)
+    return grid_sweep_output(args, Grid{args.file, *line, ranges[0], ranges[1]}, options);
   return one_field_sweep_output(args, *line, ranges.front(), options);
 }
 
@@ -209,7 +251,8 @@ CommandRunner set_up_sweep_command(CLI::App& command) {
       .add_option("--plot", args->plot_path,
                   "draw the rates against the varied value (a heat map for a grid) into "
                   "FILE.svg, FILE.png or FILE.pdf (default: none)")
-      ->option_text("FILE");
+      ->option_text("FILE")
+      ->check(named("plot file"));
   add_plot_rate_options(command, args->plot_rate);
   add_common_options(command, args->common);
   command.footer("\nFields (--vary FIELD=...):\n" + sweep_fields_help());

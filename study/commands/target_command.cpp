@@ -10,9 +10,11 @@
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
 #include "study/commands/question_report.h"
+#include "study/lines/input_overwrite.h"
 #include "study/lines/line_study.h"
 #include "study/plots/plot_file.h"
 #include "study/plots/svg_plot.h"
+#include "study/questions/field_values.h"
 #include "study/questions/grid_sweep.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/sweep.h"
@@ -88,10 +90,18 @@ int answer_target_question(const TargetArguments& args) {
       std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
       return EXIT_USAGE;
     }
+    if (auto overwrite = find_output_overwriting_input(args.plot_path, args.file)) {
+      std::fprintf(stderr, "taven-study: %s\n",
+                   input_overwrite_message(*overwrite, "the plot").c_str());
+      return EXIT_USAGE;
+    }
   }
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
-  if (auto refused = field_refused(*line, question.field)) {
+  std::optional<std::string> refused = field_refused(*line, question.field);
+  if (!refused)
+    refused = interval_refused_for_line(*line, question.field, question.low, question.high);
+  if (refused) {
     std::fprintf(stderr, "taven-study: %s: %s\n", terminal_safe_text(args.file).c_str(),
                  refused->c_str());
     return EXIT_USAGE;
@@ -151,7 +161,8 @@ CommandRunner set_up_target_command(CLI::App& command) {
       .add_option("--plot", args->plot_path,
                   "draw the sampled rate, the target and each crossing into FILE.svg, FILE.png "
                   "or FILE.pdf (default: none)")
-      ->option_text("FILE");
+      ->option_text("FILE")
+      ->check(named("plot file"));
   add_build_and_beta(command, args->build, args->beta);
   command.footer(
       std::string("\nThe rates compared are the figures the final results print. Exit status: 0\n"

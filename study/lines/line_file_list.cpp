@@ -59,12 +59,18 @@ std::optional<std::string> LineFileList::add_path(std::string_view path) {
   // The names in one buffer, with a copy in lower case to sort by.
   std::string names;
   std::vector<size_t> starts;
-  errno = 0;
-  while (const dirent* entry = ::readdir(listing)) {
+  // errno tells the end of the listing from a failure only when readdir
+  // alone set it: a failed look-up of an entry must not pass for one.
+  while (true) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing);
+    if (entry == nullptr) break;
     const std::string_view name(entry->d_name);
     if (!is_line_data_file_name(name) || entry->d_type == DT_DIR) continue;
     if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-      // A link or an entry of unknown type counts unless it is a folder.
+      // A link or an entry of unknown type counts unless it is a folder; one
+      // that cannot be looked up (a dangling or looping link) counts, and
+      // its row says why it cannot be read.
       struct stat target {};
       const std::string full = folder + "/" + std::string(name);
       if (::stat(full.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) continue;
@@ -97,18 +103,94 @@ std::optional<std::string> LineFileList::add_path(std::string_view path) {
   return std::nullopt;
 }
 
-std::optional<std::string> LineFileList::add_paths_from(std::istream& list) {
-  std::string line;
-  while (std::getline(list, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    if (auto error = add_path(line)) return error;
+std::optional<std::string> LineFileList::add_paths_from(std::istream& list,
+                                                        PathSeparator separator) {
+  const bool by_lines = separator == PathSeparator::line_end;
+  std::string path;
+  while (std::getline(list, path, by_lines ? '\n' : '\0')) {
+    if (by_lines && !path.empty() && path.back() == '\r') path.pop_back();
+    if (path.empty()) continue;
+    if (auto error = add_path(path)) return error;
   }
   return std::nullopt;
 }
 
 std::string results_name(std::string_view file, std::string_view suffix) {
   return fs::path(file).stem().string() + std::string(suffix) + ".res";
+}
+
+ResultsNameSet::ResultsNameSet(const LineFileList& files) : files_(files) {
+  by_hash_.reserve(files.size());
+  for (size_t n = 0; n < files.size(); ++n)
+    by_hash_.emplace_back(std::hash<std::string>{}(results_name(files[n], "")), n);
+  std::sort(by_hash_.begin(), by_hash_.end());
+}
+
+bool ResultsNameSet::contains(std::string_view name) const {
+  const size_t hash = std::hash<std::string_view>{}(name);
+  auto same = std::lower_bound(by_hash_.begin(), by_hash_.end(), std::make_pair(hash, size_t{0}));
+  for (; same != by_hash_.end() && same->first == hash; ++same)
+    if (results_name(files_[same->second], "") == name) return true;
+  return false;
+}
+
+std::string sweep_results_name(std::string_view file, std::string_view field, size_t number) {
+  return results_name(file, "-" + std::string(field) + "-" + std::to_string(number));
+}
+
+std::string grid_results_name(std::string_view file, std::string_view first_field,
+                              size_t first_number, std::string_view second_field,
+                              size_t second_number) {
+  return results_name(file, "-" + std::string(first_field) + "-" + std::to_string(first_number) +
+                                "-" + std::string(second_field) + "-" +
+                                std::to_string(second_number));
+}
+
+namespace {
+
+// Takes `part` off the front of the text; false when the text does not
+// start with it.
+bool take(std::string_view& text, std::string_view part) {
+  if (text.substr(0, part.size()) != part) return false;
+  text.remove_prefix(part.size());
+  return true;
+}
+
+// Takes a number 1 .. most, written as std::to_string writes it, off the
+// front of the text.
+bool take_number(std::string_view& text, size_t most) {
+  size_t digits = 0;
+  size_t value = 0;
+  while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) {
+    if (digits == 0 && text[0] == '0') return false;
+    if (value > most) return false;
+    value = value * 10 + static_cast<size_t>(text[digits] - '0');
+    ++digits;
+  }
+  if (digits == 0 || value < 1 || value > most) return false;
+  text.remove_prefix(digits);
+  return true;
+}
+
+std::string stem_of(std::string_view file) {
+  return fs::path(file).stem().string();
+}
+
+}  // namespace
+
+bool is_sweep_results_name(std::string_view name, std::string_view file, std::string_view field,
+                           size_t count) {
+  return take(name, stem_of(file)) && take(name, "-") && take(name, field) && take(name, "-") &&
+         take_number(name, count) && name == ".res";
+}
+
+bool is_grid_results_name(std::string_view name, std::string_view file,
+                          std::string_view first_field, size_t first_count,
+                          std::string_view second_field, size_t second_count) {
+  return take(name, stem_of(file)) && take(name, "-") && take(name, first_field) &&
+         take(name, "-") && take_number(name, first_count) && take(name, "-") &&
+         take(name, second_field) && take(name, "-") && take_number(name, second_count) &&
+         name == ".res";
 }
 
 std::optional<ResultsNameClash> find_results_name_clash(const LineFileList& files) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace taven::study {
@@ -21,8 +22,12 @@ class LineFileList {
   // a folder cannot be read.
   std::optional<std::string> add_path(std::string_view path);
   // One path a line (blank lines skipped, a carriage return before the line
-  // end dropped), each as add_path takes it.
-  std::optional<std::string> add_paths_from(std::istream& list);
+  // end dropped), or, separated by NUL bytes, any path a file system holds
+  // (a line end or a carriage return is part of its name; empty ones
+  // skipped); each as add_path takes it.
+  enum class PathSeparator { line_end, nul };
+  std::optional<std::string> add_paths_from(std::istream& list,
+                                            PathSeparator separator = PathSeparator::line_end);
 
   size_t size() const { return ends_.size(); }
   std::string operator[](size_t n) const;
@@ -57,5 +62,31 @@ std::optional<ResultsNameClash> find_results_name_clash(const LineFileList& file
 // A line data file's results file name: its name without the extension,
 // then suffix, then ".res".
 std::string results_name(std::string_view file, std::string_view suffix);
+
+// The results names of a run's files, to look a name up among them (by its
+// hash: some sixteen bytes a file). The list must outlive the set.
+class ResultsNameSet {
+ public:
+  explicit ResultsNameSet(const LineFileList& files);
+  bool contains(std::string_view name) const;
+
+ private:
+  const LineFileList& files_;
+  std::vector<std::pair<size_t, size_t>> by_hash_;  // the name's hash, the file's index
+};
+
+// A sweep's results file: BASE-footing_scale-2.res for the second value
+// (`number` counts from 1), and a grid's, BASE-footing_scale-2-tower_height-3.res.
+std::string sweep_results_name(std::string_view file, std::string_view field, size_t number);
+std::string grid_results_name(std::string_view file, std::string_view first_field,
+                              size_t first_number, std::string_view second_field,
+                              size_t second_number);
+// Whether a sweep of `count` values, or a grid of first_count by
+// second_count, writes a results file of that name.
+bool is_sweep_results_name(std::string_view name, std::string_view file, std::string_view field,
+                           size_t count);
+bool is_grid_results_name(std::string_view name, std::string_view file,
+                          std::string_view first_field, size_t first_count,
+                          std::string_view second_field, size_t second_count);
 
 }  // namespace taven::study

@@ -1,5 +1,9 @@
 #include "study/lines/line_study.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "calculation/results/line_rates.h"
@@ -30,14 +34,30 @@ std::string describe_error(const std::string& file_label, const RunTimeError& er
   return file_label + ": " + error_words(error);
 }
 
-// The reader takes only an ordinary file; whether a failed one was there at
-// all is asked only after the failure, saving a look-up of every name.
-std::string describe_read_failure(const std::string& file, const RunTimeError& error) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(file, ec) ? describe_error(file, error)
-                                                    : file + ": no such file";
+namespace {
+
+// Why a path that the reader refused is no line data file at all; nothing
+// for an ordinary file, whose own step and code say what is wrong with it.
+std::optional<std::string> not_a_file(const std::string& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return file + ": no such file";
+    // A looping link, a folder on the way that may not be searched.
+    return file + ": cannot read the file (" + std::strerror(errno) + ")";
+  }
+  if (S_ISREG(info.st_mode)) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) return file + ": is a folder, not a line data file";
+  return file + ": not an ordinary file (a pipe, a device or a socket)";
 }
 
+}  // namespace
+
+std::string describe_read_failure(const std::string& file, const RunTimeError& error) {
+  return not_a_file(file).value_or(describe_error(file, error));
+}
+
+// The reader takes only an ordinary file; whether a failed one was there at
+// all is asked only after the failure, saving a look-up of every name.
 std::optional<LineData> read_study_line(const std::string& file, std::string& error) {
   try {
     return read_study_file(file);

@@ -30,12 +30,14 @@ std::string error_words(const RunTimeError& error);
 // "FILE: " and the error's words.
 std::string describe_error(const std::string& file_label, const RunTimeError& error);
 
-// Why a line data file could not be read: "FILE: no such file" when there
-// is no ordinary file of the name, otherwise the step and code of the fault.
+// Why a line data file could not be read: "FILE: no such file", that it
+// cannot be reached (a looping link: the system's reason), that it is a
+// folder or not an ordinary file, or the step and code of a file that cannot
+// be read or is damaged.
 std::string describe_read_failure(const std::string& file, const RunTimeError& error);
 
-// A line data file read for a command; none, with why in `error` ("FILE: no
-// such file", the step and code of a damaged file), when it cannot be.
+// A line data file read for a command; none, with why in `error` when it
+// cannot be (as describe_read_failure says).
 std::optional<LineData> read_study_line(const std::string& file, std::string& error);
 
 // The options of the build named "1.7" or "1.6" and a BETA, if one is given.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "study/output/checked_output.h"
+
 namespace taven::study {
 
 FormattedRow format_row(const StudyRow& row, OutputFormat format,
@@ -40,7 +42,7 @@ RowWriter::~RowWriter() {
 }
 
 void RowWriter::write(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), out_);
+  write_checked(out_, text);
 }
 
 // A kept row: its cell count, then each cell's length and bytes.

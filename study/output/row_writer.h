@@ -32,6 +32,7 @@ class RowWriter {
   RowWriter(const RowWriter&) = delete;
   RowWriter& operator=(const RowWriter&) = delete;
 
+  // A write that fails raises OutputWriteFailure (checked_output.h).
   void add(const FormattedRow& row);
   // Writes what is still to be written (the table, the end of the JSON
   // list). False when the table's rows could not be kept or read back.

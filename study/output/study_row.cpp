@@ -6,7 +6,10 @@
 
 #include "core/number_format.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/checked_output.h"
+#include "study/questions/field_values.h"
 #include "study/questions/rate_choice.h"
+#include "study/questions/sweep.h"
 #include "text/code_page_437.h"
 
 namespace taven::study {
@@ -128,7 +131,7 @@ std::string terminal_safe_text(std::string_view text) {
 }
 
 void write_whole(std::FILE* out, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), out);
+  write_checked(out, text);
 }
 
 void report_failure(const StudyRow& row) {
@@ -221,10 +224,14 @@ std::string json_string(const std::string& text) {
   return json_name(text, code_page_437);
 }
 
-// The value of the n-th varied field (0: the first, or only, one).
-std::string varied_text(const StudyRow& row, size_t n) {
+// The value of the n-th varied field (0: the first, or only, one), named
+// `field`, as the line holds it.
+std::string varied_text(const StudyRow& row, size_t n, const std::string& field) {
   const std::optional<double>& value = n == 0 ? row.varied_value : row.second_varied_value;
-  return value ? sweep_value_text(*value) : "";
+  if (!value) return "";
+  if (const SweepFieldInfo* info = find_sweep_field(field))
+    return stored_value_text(info->field, *value);
+  return sweep_value_text(*value);
 }
 
 std::vector<Single> rates(const StudyRow& row) {
@@ -249,7 +256,7 @@ std::vector<CsvCell> csv_cells(const StudyRow& row, const std::vector<std::strin
   std::vector<CsvCell> cells;
   for (size_t n = 0; n < varied.size(); ++n) {
     const std::optional<double>& value = n == 0 ? row.varied_value : row.second_varied_value;
-    cells.push_back({varied[n], Kind::number, varied_text(row, n), value.value_or(0)});
+    cells.push_back({varied[n], Kind::number, varied_text(row, n, varied[n]), value.value_or(0)});
   }
   cells.push_back({"file", Kind::text, row.file, 0});
   cells.push_back({"line_name", Kind::text, row.line_name, 0});
@@ -274,7 +281,7 @@ std::string sweep_value_text(double value) {
 std::string varied_values_text(const StudyRow& row, const std::vector<std::string>& varied) {
   std::string text;
   for (size_t n = 0; n < varied.size(); ++n)
-    text += (n == 0 ? "" : ", ") + varied[n] + "=" + varied_text(row, n);
+    text += (n == 0 ? "" : ", ") + varied[n] + "=" + varied_text(row, n, varied[n]);
   return text;
 }
 
@@ -330,7 +337,7 @@ std::vector<std::string> table_head(const std::vector<std::string>& varied, bool
 std::vector<std::string> table_cells(const StudyRow& row, const std::vector<std::string>& varied,
                                      bool one_file) {
   std::vector<std::string> c;
-  for (size_t n = 0; n < varied.size(); ++n) c.push_back(varied_text(row, n));
+  for (size_t n = 0; n < varied.size(); ++n) c.push_back(varied_text(row, n, varied[n]));
   if (!one_file) {
     c.push_back(terminal_safe_text(row.file));
     c.push_back(terminal_safe_text(row.line_name));
@@ -406,7 +413,7 @@ std::string json_row(const StudyRow& row, const std::vector<std::string>& varied
   const auto key = [&](size_t column) { return "\"" + name[column] + "\": "; };
   std::string out = "  {";
   for (size_t v = 0; v < varied.size(); ++v)
-    out += json_string(varied[v]) + ": " + varied_text(row, v) + ", ";
+    out += json_string(varied[v]) + ": " + varied_text(row, v, varied[v]) + ", ";
   bool file_cp437 = false;
   bool name_cp437 = false;
   out += key(0) + json_name(row.file, file_cp437) + ", " + key(1) +

@@ -57,7 +57,8 @@ std::string varied_values_text(const StudyRow& row, const std::vector<std::strin
 // that no name can move the cursor, recolour the screen or end a row.
 std::string terminal_safe_text(std::string_view text);
 
-// Writes the whole text, NUL bytes included.
+// Writes the whole text, NUL bytes included; a failure raises
+// OutputWriteFailure (checked_output.h).
 void write_whole(std::FILE* out, const std::string& text);
 
 // A failed row's error on standard error, shown safely; nothing for a row

@@ -7,9 +7,11 @@
 #include <limits>
 
 #include "study/lines/line_warnings.h"
+#include "study/output/study_row.h"
 #include "study/plots/svg_plot.h"
 #include "study/plots/svg_writer.h"
 #include "study/plots/text_width.h"
+#include "study/questions/rate_choice.h"
 
 namespace taven::study {
 
@@ -82,14 +84,21 @@ std::string heat_colour(double share) {
 std::string render_heat_map(const HeatMapData& map) {
   const size_t nx = map.x.size();
   const size_t ny = map.y.size();
+  // The printed figure of each cell, NaN for a failed or missing one.
+  std::vector<double> figures(nx * ny, std::numeric_limits<double>::quiet_NaN());
+  for (size_t n = 0; n < figures.size() && n < map.rates.size(); ++n)
+    if (!std::isnan(map.rates[n])) figures[n] = printed_value(map.rates[n]);
+  const auto cell = [&](size_t ix, size_t iy) { return figures[ix * ny + iy]; };
+  const auto cell_warnings = [&](size_t ix, size_t iy) -> unsigned {
+    const size_t n = ix * ny + iy;
+    return n < map.warnings.size() ? map.warnings[n] : 0;
+  };
   double low = std::numeric_limits<double>::infinity();
   double high = -low;
-  for (const auto& column : map.cells) {
-    for (double v : column) {
-      if (std::isfinite(v)) {
-        low = std::min(low, v);
-        high = std::max(high, v);
-      }
+  for (double v : figures) {
+    if (std::isfinite(v)) {
+      low = std::min(low, v);
+      high = std::max(high, v);
     }
   }
   if (!std::isfinite(low)) low = high = 0;
@@ -100,9 +109,8 @@ std::string render_heat_map(const HeatMapData& map) {
   auto meets = [&](double v) { return map.at_most && std::isfinite(v) && v <= *map.at_most; };
   bool any_meets = false;
   bool any_fails = false;
-  for (const auto& column : map.cells)
-    for (double v : column)
-      if (map.at_most && std::isfinite(v)) (meets(v) ? any_meets : any_fails) = true;
+  for (double v : figures)
+    if (map.at_most && std::isfinite(v)) (meets(v) ? any_meets : any_fails) = true;
 
   // Margins from the widths of the labels they hold.
   double y_tick_width = 0;
@@ -112,12 +120,10 @@ std::string render_heat_map(const HeatMapData& map) {
   for (double t : ticks)
     scale_tick_width = std::max(scale_tick_width, text_width(svg_number(t), FONT));
   unsigned warnings_seen = 0;
-  for (const auto& column : map.cell_warnings)
-    for (unsigned w : column) warnings_seen |= w;
+  for (unsigned char w : map.warnings) warnings_seen |= w;
   std::vector<std::string> under_scale;  // the legend under the colour scale
   bool any_failed = false;
-  for (const auto& column : map.cells)
-    for (double v : column) any_failed = any_failed || !std::isfinite(v);
+  for (double v : figures) any_failed = any_failed || !std::isfinite(v);
   if (any_failed) under_scale.emplace_back("calculation failed");
   if (warnings_seen != 0) {
     under_scale.emplace_back("computed with a warning:");
@@ -159,20 +165,14 @@ std::string render_heat_map(const HeatMapData& map) {
   const bool texts_fit = cell_w >= 44 && cell_h >= 16;
   for (size_t ix = 0; ix < nx; ++ix) {
     for (size_t iy = 0; iy < ny; ++iy) {
-      const double v = ix < map.cells.size() && iy < map.cells[ix].size()
-                           ? map.cells[ix][iy]
-                           : std::numeric_limits<double>::quiet_NaN();
+      const double v = cell(ix, iy);
       const bool failed = !std::isfinite(v);
       svg += rect(cell_x(ix), cell_y(iy), cell_w, cell_h,
                   "fill=\"" + (failed ? std::string("#bdbdbd") : heat_colour(share(v))) +
                       "\" stroke=\"white\" stroke-width=\"0.5\"");
-      if (ix < map.cell_warnings.size() && iy < map.cell_warnings[ix].size() &&
-          map.cell_warnings[ix][iy] != 0)
-        svg += warning_corner(cell_x(ix), cell_y(iy), cell_w);
+      if (cell_warnings(ix, iy) != 0) svg += warning_corner(cell_x(ix), cell_y(iy), cell_w);
       if (!texts_fit) continue;
-      std::string text = failed ? "failed" : "";
-      if (!failed && ix < map.cell_texts.size() && iy < map.cell_texts[ix].size())
-        text = map.cell_texts[ix][iy];
+      const std::string text = failed ? "failed" : printed_rate(map.rates[ix * ny + iy]);
       const bool dark = !failed && share(v) > 0.55;
       svg += svg_label(cell_x(ix) + cell_w / 2, cell_y(iy) + cell_h / 2 + 4, "middle", text,
                        std::string("font-size=\"11\" fill=\"") + (dark ? "white" : "black") + "\"");
@@ -184,13 +184,11 @@ std::string render_heat_map(const HeatMapData& map) {
   if (map.at_most) {
     for (size_t ix = 0; ix < nx; ++ix) {
       for (size_t iy = 0; iy < ny; ++iy) {
-        const double v = map.cells[ix][iy];
+        const double v = cell(ix, iy);
         if (!std::isfinite(v)) continue;
-        if (ix + 1 < nx && std::isfinite(map.cells[ix + 1][iy]) &&
-            meets(v) != meets(map.cells[ix + 1][iy]))
+        if (ix + 1 < nx && std::isfinite(cell(ix + 1, iy)) && meets(v) != meets(cell(ix + 1, iy)))
           svg += segment(cell_x(ix + 1), cell_y(iy), cell_x(ix + 1), cell_y(iy) + cell_h, contour);
-        if (iy + 1 < ny && std::isfinite(map.cells[ix][iy + 1]) &&
-            meets(v) != meets(map.cells[ix][iy + 1]))
+        if (iy + 1 < ny && std::isfinite(cell(ix, iy + 1)) && meets(v) != meets(cell(ix, iy + 1)))
           svg += segment(cell_x(ix), cell_y(iy), cell_x(ix) + cell_w, cell_y(iy), contour);
       }
     }

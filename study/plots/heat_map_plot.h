@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/numbers.h"
+
 namespace taven::study {
 
 struct HeatMapData {
@@ -16,11 +18,13 @@ struct HeatMapData {
   std::string value_label;
   std::vector<double> x;
   std::vector<double> y;
-  // cells[ix][iy]: the rate at x[ix], y[iy]; NaN where the calculation failed.
-  std::vector<std::vector<double>> cells;
-  std::vector<std::vector<std::string>> cell_texts;  // the printed figures
-  std::vector<std::vector<unsigned>> cell_warnings;  // LineWarning bits; empty: none
-  std::optional<double> at_most;                     // the target: a cell meets it at or below
+  // The rate of each cell as stored, in the rows' order: the cell at x[ix],
+  // y[iy] is rates[ix * y.size() + iy]; NaN where the calculation failed.
+  // A cell shows the rate's printed figure, and is coloured by it.
+  std::vector<Single> rates;
+  // The LineWarning bits of each cell, in the same order; none past its end.
+  std::vector<unsigned char> warnings;
+  std::optional<double> at_most;  // the target: a cell meets it at or below
   std::string target_label;
 };
 

@@ -2,11 +2,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "study/lines/line_file_list.h"
-#include "study/lines/ordered_parallel_map.h"
-#include "study/output/progress_bar.h"
 #include "study/questions/target.h"
 
 namespace taven::study {
@@ -20,8 +19,8 @@ std::optional<std::string> grid_fields_refused(SweepField first, SweepField seco
 
 std::optional<std::string> grid_refused(const SweepRange& first, const SweepRange& second) {
   if (auto refused = grid_fields_refused(first.field, second.field)) return refused;
-  const double combinations = static_cast<double>(sweep_values(first).size()) *
-                              static_cast<double>(sweep_values(second).size());
+  const double combinations = static_cast<double>(sweep_value_count(first)) *
+                              static_cast<double>(sweep_value_count(second));
   if (combinations > 1e7) return std::string("the two --vary give more than ten million rows");
   return std::nullopt;
 }
@@ -32,41 +31,31 @@ LineData apply_grid_values(const LineData& line, const SweepRange& first, double
                            second_value);
 }
 
-std::vector<StudyRow> grid_sweep_rows(const std::string& file, const LineData& line,
-                                      const SweepRange& first, const SweepRange& second,
-                                      const StudyOptions& options, const std::string& results_dir,
-                                      unsigned jobs) {
-  const std::vector<double> outer = sweep_values(first);
-  const std::vector<double> inner = sweep_values(second);
-  const std::string outer_name(sweep_field_info(first.field).name);
-  const std::string inner_name(sweep_field_info(second.field).name);
-  std::vector<StudyRow> rows;
-  rows.reserve(outer.size() * inner.size());
-  const size_t count = outer.size() * inner.size();
-  ProgressBar progress(count, stderr_is_terminal());
-  ordered_parallel_map_indices(
-      jobs, count,
-      [&](size_t n) {
-        const size_t i = n / inner.size();
-        const size_t j = n % inner.size();
-        std::optional<std::filesystem::path> results;
-        if (!results_dir.empty())
-          results = std::filesystem::path(results_dir) /
-                    results_name(file, "-" + outer_name + "-" + std::to_string(i + 1) + "-" +
-                                           inner_name + "-" + std::to_string(j + 1));
-        StudyRow row = study_line(file, apply_grid_values(line, first, outer[i], second, inner[j]),
-                                  options, results);
-        row.varied_value = outer[i];
-        row.second_varied_value = inner[j];
-        name_values_in_error(row, varied_values_text(row, {outer_name, inner_name}));
-        return row;
-      },
-      [&](StudyRow& row) {
-        rows.push_back(std::move(row));
-        progress.advance();
-      });
-  progress.finish();
-  return rows;
+size_t grid_row_count(const Grid& grid) {
+  return sweep_value_count(grid.first) * sweep_value_count(grid.second);
+}
+
+StudyRow grid_row(const Grid& grid, const StudyOptions& options, const std::string& results_dir,
+                  size_t n) {
+  const size_t inner = sweep_value_count(grid.second);
+  const size_t i = n / inner;
+  const size_t j = n % inner;
+  const double first_value = sweep_value(grid.first, i);
+  const double second_value = sweep_value(grid.second, j);
+  std::optional<std::filesystem::path> results;
+  if (!results_dir.empty())
+    results = std::filesystem::path(results_dir) /
+              grid_results_name(grid.file, sweep_field_info(grid.first.field).name, i + 1,
+                                sweep_field_info(grid.second.field).name, j + 1);
+  StudyRow row = study_line(
+      grid.file, apply_grid_values(grid.line, grid.first, first_value, grid.second, second_value),
+      options, results);
+  row.varied_value = first_value;
+  row.second_varied_value = second_value;
+  name_values_in_error(
+      row, varied_values_text(row, {std::string(sweep_field_info(grid.first.field).name),
+                                    std::string(sweep_field_info(grid.second.field).name)}));
+  return row;
 }
 
 std::string field_axis_label(SweepField field, const LineData& line) {
@@ -75,38 +64,30 @@ std::string field_axis_label(SweepField field, const LineData& line) {
   return std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
 }
 
-HeatMapData grid_heat_map(const std::string& file, const LineData& line, const SweepRange& first,
-                          const SweepRange& second, const std::vector<StudyRow>& rows,
-                          RateChoice rate, std::optional<double> at_most) {
-  HeatMapData map;
+GridHeatMap::GridHeatMap(const Grid& grid, RateChoice rate, std::optional<double> at_most)
+    : rate_(rate) {
+  const LineData& line = grid.line;
   const bool unshielded = line.shield_wire_count == 0;
   std::string name = rate_name(rate.kind, unshielded);
   name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  map.title = name + " of " + (line.line_name.empty() ? file : line.line_name);
-  map.x_label = field_axis_label(first.field, line);
-  map.y_label = field_axis_label(second.field, line);
-  map.value_label = "Flashovers " + rate_unit_text(rate.units);
-  map.x = sweep_values(first);
-  map.y = sweep_values(second);
-  map.cells.assign(map.x.size(),
-                   std::vector<double>(map.y.size(), std::numeric_limits<double>::quiet_NaN()));
-  map.cell_texts.assign(map.x.size(), std::vector<std::string>(map.y.size()));
-  map.cell_warnings.assign(map.x.size(), std::vector<unsigned>(map.y.size(), 0));
-  for (size_t n = 0; n < rows.size() && !map.y.empty(); ++n) {
-    const size_t ix = n / map.y.size();
-    const size_t iy = n % map.y.size();
-    if (ix >= map.x.size()) continue;
-    map.cell_warnings[ix][iy] = rows[n].warnings;
-    if (!rows[n].ok) continue;
-    map.cells[ix][iy] = printed_figure(rows[n], rate);
-    map.cell_texts[ix][iy] = printed_rate(chosen_rate(rows[n], rate));
-  }
-  map.at_most = at_most;
+  map_.title = name + " of " + (line.line_name.empty() ? grid.file : line.line_name);
+  map_.x_label = field_axis_label(grid.first.field, line);
+  map_.y_label = field_axis_label(grid.second.field, line);
+  map_.value_label = "Flashovers " + rate_unit_text(rate.units);
+  map_.x = sweep_values(grid.first);
+  map_.y = sweep_values(grid.second);
+  map_.rates.reserve(map_.x.size() * map_.y.size());
+  map_.warnings.reserve(map_.x.size() * map_.y.size());
+  map_.at_most = at_most;
   if (at_most)
-    map.target_label =
+    map_.target_label =
         "Edge of the cells that meet the target: " + rate_name(rate.kind, unshielded) +
         " at most " + value_text(*at_most) + " " + rate_unit_text(rate.units);
-  return map;
+}
+
+void GridHeatMap::add(const StudyRow& row) {
+  map_.rates.push_back(row.ok ? chosen_rate(row, rate_) : std::numeric_limits<Single>::quiet_NaN());
+  map_.warnings.push_back(static_cast<unsigned char>(row.warnings));
 }
 
 }  // namespace taven::study

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "linedata/table_bounds.h"
+#include "study/questions/field_values.h"
 #include "text/closest_name.h"
 
 namespace taven::study {
@@ -93,14 +94,6 @@ std::string sweep_fields_help() {
   return text;
 }
 
-std::optional<std::string> value_refused(SweepField field, double value) {
-  if (!(std::fabs(value) <= std::numeric_limits<Single>::max()))
-    return "a value of --vary must fit a line data file's number (at most 3.4e38)";
-  if (field == SweepField::sw_distance && value < 0)
-    return "sw_distance is a distance from the centreline: 0 or more";
-  return std::nullopt;
-}
-
 std::optional<std::string> field_refused(const LineData& line, SweepField field) {
   if (field != SweepField::sw_distance) return std::nullopt;
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
@@ -163,11 +156,9 @@ std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error)
     error = "--vary gives more than ten million values";
     return std::nullopt;
   }
-  for (double end : {range.start, range.stop}) {
-    if (auto refused = value_refused(range.field, end)) {
-      error = *refused;
-      return std::nullopt;
-    }
+  if (auto refused = range_refused(range)) {
+    error = *refused;
+    return std::nullopt;
   }
   return range;
 }

@@ -52,12 +52,9 @@ std::string field_unit(const SweepFieldInfo& info, const LineData& line);
 // One line per field: its name, what it changes and in which units.
 std::string sweep_fields_help();
 
-// Parses "FIELD=START:STOP:STEP"; an error message when it is not one.
+// Parses "FIELD=START:STOP:STEP"; an error message when it is not one, or
+// when a value of it is refused (field_values.h).
 std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error);
-
-// A value that no line can take for the field (a negative distance from the
-// centreline, a number too large for a line data file); the message says why.
-std::optional<std::string> value_refused(SweepField field, double value);
 
 // Why the field cannot be varied on this line (a shield wire on the
 // centreline has no side for sw_distance to keep); nothing when it can.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "study/questions/field_values.h"
+
 namespace taven::study {
 
 namespace {

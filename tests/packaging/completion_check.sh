@@ -79,7 +79,7 @@ expect_same() {
 # continuation line also starts with blanks and an option): "-h, --help",
 # "--beta B", ...
 long_options() {
-  sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z], )?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+' | sort
+  sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z0-9], )?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+' | sort
 }
 
 # The fields of --vary, from the help's "Fields (--vary FIELD=...):" section:

@@ -37,7 +37,7 @@ page_text() { MANWIDTH=200 LC_ALL=C.UTF-8 man -l "${pages}/$1" 2>/dev/null | sed
 
 # The long options of a help text, from its "Options:" section; the fields
 # of --vary, from its "Fields (--vary FIELD=...):" section.
-long_options() { sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z], )?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+'; }
+long_options() { sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z0-9], )?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+'; }
 vary_fields() { sed -n '/^Fields (--vary FIELD=[.][.][.]):$/,/^$/p' | grep -Eo '^  [a-z][a-z_]*  ' | tr -d ' '; }
 
 study="${build_dir}/taven-study"

@@ -80,7 +80,7 @@ def test_a_sweep_over_given_values_is_refused_as_taven_study_refuses_it(base_lin
     assert [r.line.tower_height for r in results] == [30, 40.5, 50]
     with pytest.raises(ValueError, match="unknown field 'height'; one of: footing_scale"):
         taven.sweep(base_line, "height", [1])
-    with pytest.raises(ValueError, match="sw_distance is a distance from the centreline"):
+    with pytest.raises(ValueError, match="sw_distance cannot be -1: a distance from the centreline is 0 or more"):
         taven.sweep(base_line, "sw_distance", [-1])
     with pytest.raises(ValueError, match="names tower_height twice"):
         taven.sweep(base_line, "tower_height", [1], second=("tower_height", [2]))

@@ -57,6 +57,25 @@ TEST_F(LineFileListTest, AListNamesOnePathALine) {
                                       folder + "B1.Dat", folder + "b2.DAT", "two.DAT"}));
 }
 
+TEST_F(LineFileListTest, AnEntryThatCannotBeLookedUpIsListedForItsRowToSayWhy) {
+  fs::create_symlink("nowhere.DAT", dir_ / "lines" / "dangling.DAT");
+  fs::create_symlink("looping.DAT", dir_ / "lines" / "looping.DAT");
+  LineFileList list;
+  const std::string folder = (dir_ / "lines").string() + "/";
+  EXPECT_FALSE(list.add_path(folder));
+  EXPECT_EQ(names(list), (std::vector<std::string>{
+                             folder + "A1.dat", folder + "a1.DAT", folder + "B1.Dat",
+                             folder + "b2.DAT", folder + "dangling.DAT", folder + "looping.DAT"}));
+}
+
+TEST(LineFileList, NulSeparatedPathsMayHoldLineEndsAndCarriageReturns) {
+  using namespace std::string_literals;
+  std::istringstream list_text("one\nline.DAT\0\0two.DAT\r\0last.DAT"s);
+  LineFileList list;
+  EXPECT_FALSE(list.add_paths_from(list_text, LineFileList::PathSeparator::nul));
+  EXPECT_EQ(names(list), (std::vector<std::string>{"one\nline.DAT", "two.DAT\r", "last.DAT"}));
+}
+
 TEST(LineDataFileName, IsDatInAnyCaseAndNotHidden) {
   for (const char* name : {"A.DAT", "a.dat", "LINE 1.Dat", "x.dAt"})
     EXPECT_TRUE(is_line_data_file_name(name)) << name;
@@ -78,6 +97,39 @@ TEST(ResultsNameClash, FindsTheFirstFileThatWouldOverwriteAnother) {
   for (const char* path : {"a/ONE.DAT", "a/ONE.DAT", "a/one.DAT", "TWO.DAT"})
     distinct.add_path(path);
   EXPECT_FALSE(find_results_name_clash(distinct));
+}
+
+TEST(ResultsNames, TheNamesARunOrASweepWrites) {
+  LineFileList list;
+  for (const char* path : {"a/ONE.DAT", "b/two.dat", "THREE"}) list.add_path(path);
+  const ResultsNameSet run(list);
+  for (const char* name : {"ONE.res", "two.res", "THREE.res"}) EXPECT_TRUE(run.contains(name));
+  for (const char* name : {"one.res", "TWO.res", "ONE.DAT", "FOUR.res", ""})
+    EXPECT_FALSE(run.contains(name)) << name;
+
+  EXPECT_EQ(sweep_results_name("d/BASE.DAT", "footing_scale", 2), "BASE-footing_scale-2.res");
+  EXPECT_EQ(grid_results_name("BASE.DAT", "footing_scale", 2, "tower_height", 13),
+            "BASE-footing_scale-2-tower_height-13.res");
+  struct Case {
+    const char* name;
+    bool written;  // by a sweep of 12 footing scales, or a grid of them by 3 tower heights
+  } sweep[] = {{"BASE-footing_scale-1.res", true},   {"BASE-footing_scale-12.res", true},
+               {"BASE-footing_scale-13.res", false}, {"BASE-footing_scale-0.res", false},
+               {"BASE-footing_scale-02.res", false}, {"BASE-footing_scale-.res", false},
+               {"BASE-tower_height-1.res", false},   {"BASE-footing_scale-1.resx", false},
+               {"base-footing_scale-1.res", false}},
+    grid[] = {{"BASE-footing_scale-12-tower_height-3.res", true},
+              {"BASE-footing_scale-12-tower_height-4.res", false},
+              {"BASE-footing_scale-1-tower_height-1.res", true},
+              {"BASE-tower_height-1-footing_scale-1.res", false},
+              {"BASE-footing_scale-1.res", false}};
+  for (const Case& c : sweep)
+    EXPECT_EQ(is_sweep_results_name(c.name, "d/BASE.DAT", "footing_scale", 12), c.written)
+        << c.name;
+  for (const Case& c : grid)
+    EXPECT_EQ(is_grid_results_name(c.name, "d/BASE.DAT", "footing_scale", 12, "tower_height", 3),
+              c.written)
+        << c.name;
 }
 
 }  // namespace

@@ -23,8 +23,7 @@ TEST(HeatMap, CellsColourScaleAndTheEdgeOfTheCellsThatMeet) {
   map.title = "Total";
   map.x = {1, 2, 3};
   map.y = {10, 20};
-  map.cells = {{1, 2}, {3, 4}, {5, std::nan("")}};
-  map.cell_texts = {{"1.000", "2.000"}, {"3.000", "4.000"}, {"5.000", ""}};
+  map.rates = {1, 2, 3, 4, 5, std::nanf("")};  // x outer: (1,10) (1,20) (2,10) ...
   map.at_most = 3.5;
   map.target_label = "at most 3.5";
   const std::string svg = render_heat_map(map);

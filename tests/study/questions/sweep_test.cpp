@@ -69,9 +69,6 @@ TEST(Fields, ShieldWireDistanceKeepsEachSideAndFootingValueIsUniform) {
   line.sw_x[1] = 0;  // one wire on the centreline: it has no side to keep
   EXPECT_TRUE(field_refused(line, SweepField::sw_distance));
   EXPECT_FALSE(field_refused(line, SweepField::sw_height));
-  EXPECT_TRUE(value_refused(SweepField::sw_distance, -1));
-  EXPECT_FALSE(value_refused(SweepField::sw_height, -1));
-  EXPECT_TRUE(value_refused(SweepField::tower_height, 1e39));  // beyond a Single
 
   std::string error;
   EXPECT_FALSE(parse_sweep("sw_distance=-2:2:1", error));
