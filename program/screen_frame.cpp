@@ -33,23 +33,26 @@ void input_field(ProgramState& state) {
   const int row = static_cast<int>(to_whole(state.field_row));
   const int col = static_cast<int>(to_whole(state.field_col));
   state.prompt_len = static_cast<Single>(state.field_prompt.size());
-  con.locate(row, col);
-  con.write(state.field_prompt);
-  con.new_line();
+  const std::string prompt = state.field_prompt;
   state.field_prompt.clear();
   const bool text_field = state.field_text.rfind("$$$", 0) == 0;
   if (text_field) state.field_text.erase(0, 3);
-  const int typing_col = col + static_cast<int>(state.prompt_len) + 2;
+  // The line input's "? " follows the prompt; the typing starts after it.
+  const int question_col = col + static_cast<int>(state.prompt_len);
+  const int typing_col = question_col + 2;
   // The current value; its length counts from where the typing starts.
   size_t shown_length = 0;
-  const auto show_current_value = [&] {
-    con.blank_answer_at(row, typing_col);  // a refused answer at this field
+  const auto show_question = [&] {
+    con.blank_answer_at(row, question_col);  // a refused answer at this field
+    con.locate(row, col);
+    con.write(prompt);
+    con.new_line();
     if (text_field) {
       con.locate(row, typing_col);
       con.write(state.field_text);
       shown_length = state.field_text.size();
     } else {
-      state.value_col = static_cast<Single>(col + static_cast<int>(state.prompt_len));
+      state.value_col = static_cast<Single>(question_col);
       const int vc = static_cast<int>(state.value_col);
       const std::string shown = free_format(state.field_value);
       con.locate(row, state.field_value < 0 ? vc + 2 : vc + 1);
@@ -58,9 +61,9 @@ void input_field(ProgramState& state) {
     }
     con.new_line();
   };
-  show_current_value();
+  show_question();
   while (true) {
-    con.locate(row, col + static_cast<int>(state.prompt_len));
+    con.locate(row, question_col);
     state.field_raw = input_item(con, "", shown_length);
     if (state.field_raw.empty()) return;
     bool overflow = false;
@@ -69,7 +72,7 @@ void input_field(ProgramState& state) {
       // A typed number too large for single precision: asked again rather
       // than ending the program.
       con.beep();
-      show_current_value();
+      show_question();
       continue;
     }
     state.field_value = value;
