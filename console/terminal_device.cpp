@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -110,7 +111,13 @@ int code_within_escape_delay() {
   return console_code(k);
 }
 
-KeyDecoder g_decoder(code_within_escape_delay);
+long long steady_milliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+KeyDecoder g_decoder(code_within_escape_delay, steady_milliseconds);
 
 }  // namespace
 
