@@ -135,6 +135,9 @@ TerminalDevice::TerminalDevice() {
   if (tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) g_have_saved_termios = true;
   install_stop_signal_handlers();
   install_crash_signal_handlers();
+  // A printer file that is a FIFO whose reader goes away fails the write
+  // (EPIPE, a printer failure) instead of ending the program.
+  std::signal(SIGPIPE, SIG_IGN);
   // The character type only: numbers are read and printed the same way
   // whatever the locale.
   std::setlocale(LC_CTYPE, "");
