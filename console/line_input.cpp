@@ -74,6 +74,7 @@ std::optional<std::string> read_typed_line(Console& console, std::string_view pr
   VirtualScreen& screen = console.screen();
   const int question_row = screen.cursor_row();
   const int question_col = screen.cursor_col();
+  const long question_scrolls = screen.scroll_count();
   console.blank_answer_at(question_row, question_col);
   console.write(prompt);
   console.write("? ");
@@ -116,7 +117,7 @@ std::optional<std::string> read_typed_line(Console& console, std::string_view pr
   }
   if (line.empty()) shown.put_back();
   console.new_line();
-  console.remember_answer(question_row, question_col, echoed.now());
+  console.remember_answer(question_row, question_col, question_scrolls, echoed.now());
   return line;
 }
 

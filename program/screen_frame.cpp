@@ -1,5 +1,6 @@
 #include "program/screen_frame.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -30,7 +31,7 @@ void draw_screen_frame(ProgramState& state) {
 
 void input_field(ProgramState& state) {
   Console& con = state.console;
-  const int row = static_cast<int>(to_whole(state.field_row));
+  int row = static_cast<int>(to_whole(state.field_row));
   const int col = static_cast<int>(to_whole(state.field_col));
   state.prompt_len = static_cast<Single>(state.field_prompt.size());
   const std::string prompt = state.field_prompt;
@@ -64,14 +65,17 @@ void input_field(ProgramState& state) {
   show_question();
   while (true) {
     con.locate(row, question_col);
+    const long scrolls_before = con.screen().scroll_count();
     state.field_raw = input_item(con, "", shown_length);
     if (state.field_raw.empty()) return;
     bool overflow = false;
     const Single value = numeric_value(state.field_raw, &overflow);
     if (overflow && !text_field) {
       // A typed number too large for single precision: asked again rather
-      // than ending the program.
+      // than ending the program, where the field now stands when the answer
+      // scrolled the screen.
       con.beep();
+      row = std::max(1, row - static_cast<int>(con.screen().scroll_count() - scrolls_before));
       show_question();
       continue;
     }

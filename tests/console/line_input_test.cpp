@@ -106,25 +106,34 @@ TEST(LineInput, BackspaceJustBeforeEnterLeavesWhatIsTaken) {
   EXPECT_EQ(p.row(5), padded("Value? 1"));
 }
 
-// The footing field of entry screen 5 stands on row 23: 130 digits wrap
-// twice and scroll the screen.
+// The footing field of entry screen 5 stands on row 23, after its label:
+// 130 digits wrap twice and scroll the screen. Erased, the field shows its
+// value where the answer began; refused (too large for a single), the
+// answer is blanked and the field asked again where it now stands.
 TEST(ScrolledAnswer, TheFieldShowsItsValueAloneAfterAnErasedOrRefusedAnswer) {
   const std::string digits(130, '9');
   struct Case {
     const char* name;
     std::string keys;
+    int field_row;  // where the field stands at the end
   } cases[] = {
-      {"erased", digits + std::string(digits.size(), '\b') + "\r"},
-      {"refused (too large for a single)", digits + "\r\r"},
+      {"erased", digits + std::string(digits.size(), '\b') + "\r", 22},
+      {"refused", digits + "\r\r", 21},
   };
   for (const Case& c : cases) {
     ScriptedProgram p(c.keys);
     Single got = 0;
-    ASSERT_TRUE(p.run([&](ProgramState& s) { got = ask_number(s, 23, 35, "", 100); })) << c.name;
+    ASSERT_TRUE(p.run([&](ProgramState& s) {
+      s.console.locate(23, 5);
+      s.console.write("10 %  >");
+      got = ask_number(s, 23, 35, "", 100);
+    })) << c.name;
     EXPECT_EQ(got, 100) << c.name;
     const std::string screen = p.screen();
     EXPECT_EQ(std::count(screen.begin(), screen.end(), '9'), 0) << c.name << "\n" << screen;
-    EXPECT_NE(screen.find("? 100"), std::string::npos) << c.name;
+    EXPECT_EQ(p.row(c.field_row), padded("    10 %  >" + std::string(23, ' ') + "? 100")) << c.name;
+    for (int r = c.field_row + 1; r <= SCROLL_ROWS; ++r)
+      EXPECT_EQ(p.row(r), padded("")) << c.name << " row " << r;
   }
 }
 
