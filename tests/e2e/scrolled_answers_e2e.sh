@@ -18,6 +18,16 @@ press() {
   for ((i = 0; i < $2; i++)); do e2e_keys "$1"; done
 }
 
+# wait_row N PATTERN: row N shows the pattern.
+wait_row() {
+  local n=0
+  until e2e_row "$1" | grep -Eq -- "$2"; do
+    sleep 0.1
+    n=$((n + 1))
+    [ "${n}" -lt 100 ] || e2e_fail "row $1 does not come to match: $2"
+  done
+}
+
 # wait_cursor ROW COL: the cursor (rows and columns from 1) is there, where
 # the next answer is typed.
 wait_cursor() {
@@ -52,13 +62,13 @@ e2e_keys Space
 e2e_wait_for "^${PROMPT}\$"
 press Enter 9
 e2e_wait_for "^${PROMPT}\$"
-until e2e_row 24 | grep -Eq "^${PROMPT}\$"; do sleep 0.1; done
+wait_row 24 "^${PROMPT}\$"
 e2e_type ABCDEFGHIJKLMNOP
 e2e_wait_for '^P$'
 e2e_expect_row 23 "^${PROMPT} ABCDEFGHIJKLMNO\$"
 e2e_expect_row 24 '^P$'
 press BSpace 16
-until e2e_row 23 | grep -Eq "^${PROMPT}\$"; do sleep 0.1; done
+wait_row 23 "^${PROMPT}\$"
 e2e_expect_row 24 '^$'
 e2e_type 'SUBDIR\LINE0001.DAT'
 e2e_wait_for '^\.DAT$'
