@@ -55,13 +55,15 @@ TEST(FifoPrinter, WithoutAReaderTheSummaryGivesThePrinterError) {
   EXPECT_EQ(printer.p.device.beeps(), 1);
   EXPECT_TRUE(fs::is_fifo(printer.path()));
 
-  try {
-    open_printer(printer.p.scratch.path());
-    ADD_FAILURE() << "opened";
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.step(), files_step::open_printer);
-    EXPECT_EQ(e.code(), error_code::device_fault);
-  }
+  EXPECT_TRUE(returns_without_waiting(printer.path(), [&] {
+    try {
+      open_printer(printer.p.scratch.path());
+      ADD_FAILURE() << "opened";
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.step(), files_step::open_printer);
+      EXPECT_EQ(e.code(), error_code::device_fault);
+    }
+  }));
 }
 
 TEST(FifoPrinter, WithoutAReaderThePrintScreenKeyBeepsAndTheAnswerGoesOn) {

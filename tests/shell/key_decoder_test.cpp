@@ -85,16 +85,19 @@ TEST(KeyDecoder, ALongSequenceIsOneKey) {
   EXPECT_EQ(keys_of(codes_of(ss3 + "Pa")), (std::vector<int>{key::other, 'a'}));
 }
 
-// A sequence whose bytes never stop ends after MAX_SEQUENCE_MS.
+// A sequence whose bytes do not stop (here for twenty seconds) ends after
+// MAX_SEQUENCE_MS.
 TEST(KeyDecoder, ASequenceThatNeverEndsEndsInTime) {
   for (const char* start : {"[", "O", "\x1b\x1b"}) {
     long long now = 0;
-    int reads = 0;
+    long long reads = 0;
+    const int continued = start[0] == '\x1b' ? 27 : ';';
     KeyDecoder decoder(
         [&] {
           ++reads;
           now += 1;  // one millisecond a code
-          return reads == 1 ? static_cast<unsigned char>(start[0]) : start[0] == '\x1b' ? 27 : ';';
+          if (reads > 20 * MAX_SEQUENCE_MS) return NO_INPUT;
+          return reads == 1 ? static_cast<unsigned char>(start[0]) : continued;
         },
         [&] { return now; });
     EXPECT_EQ(decoder.key_from(27), key::other) << start;
