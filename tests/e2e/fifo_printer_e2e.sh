@@ -36,17 +36,13 @@ e2e_wait_for '^PRINTER ERROR !!!$'
 e2e_keys Space
 e2e_wait_for 'Screen or on \(2\) Printer\? 1$'
 
-# A reader takes the copy.
-cat "${E2E_DIR}/LPT1.PRN" >"${E2E_DIR}/printed" &
-reader=$!
+# A reader takes the copy: the FIFO held open here (read and write, which
+# does not wait) before the key, then the screen's 25 rows of 82 bytes read.
+exec 3<>"${E2E_DIR}/LPT1.PRN"
 e2e_keys F12
-n=0
-until [ "$(wc -c <"${E2E_DIR}/printed")" -ge 2050 ]; do
-  sleep 0.1
-  n=$((n + 1))
-  [ "${n}" -lt 100 ] || e2e_fail "the copy did not reach the reader"
-done
-wait "${reader}"
+timeout 10 dd bs=2050 count=1 iflag=fullblock <&3 >"${E2E_DIR}/printed" 2>/dev/null ||
+  e2e_fail "the copy did not reach the reader"
+exec 3<&-
 grep -q 'Screen or on (2) Printer? 1' "${E2E_DIR}/printed" || e2e_fail "the copy is not the screen"
 
 e2e_keys C-c
