@@ -3,16 +3,22 @@
 // extended-precision power, bit for bit (the bundle's fourth root also over a
 // sample of diameters and spacings); and the scan's sine-table index in
 // double against the extended floor over every angle from 0 to 360 degrees.
-// Takes minutes; built on request (target verify_fast_power), not in CI.
-//   verify_fast_power [THREADS]
+// Takes minutes. With --binade E only the inputs from 2^E up to below
+// 2^(E+1) are checked, in every range that reaches them (the sampled bundle
+// pairs are left out): seconds, which a test runs for a binade where a
+// certificate bound cut too tight certifies a wrong single.
+//   verify_fast_power [THREADS] [--binade E]
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -29,8 +35,16 @@ struct Tally {
   std::atomic<uint64_t> calculated_wrong{0};
 };
 
+// The binade to check, when only one is asked for.
+std::optional<int> g_binade;
+
 template <typename Check>
 void over_floats(Single low, Single high, unsigned threads, Check check) {
+  if (g_binade) {
+    low = std::max(low, std::ldexp(1.0f, *g_binade));
+    high = std::min(high, std::nextafter(std::ldexp(1.0f, *g_binade + 1), 0.0f));
+    if (low > high) return;
+  }
   const auto first = std::bit_cast<uint32_t>(low);
   const auto last = std::bit_cast<uint32_t>(high);
   std::atomic<uint32_t> next{first};
@@ -57,8 +71,20 @@ bool same_bits(std::optional<Single> a, std::optional<Single> b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const unsigned threads = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 6;
+  unsigned threads = 6;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--binade") == 0 && i + 1 < argc) {
+      g_binade = std::atoi(argv[++i]);
+    } else {
+      threads = static_cast<unsigned>(std::atoi(argv[i]));
+    }
+  }
+  if (threads == 0) {
+    std::fputs("usage: verify_fast_power [THREADS] [--binade E]\n", stderr);
+    return 2;
+  }
   bool all_equal = true;
+  uint64_t checked = 0;  // inputs of the powers
   std::printf("%-38s %12s %14s %10s %10s %8s\n", "power", "range", "inputs", "fallbacks",
               "different", "seconds");
   for (const auto& c : testing::power_cases()) {
@@ -79,12 +105,17 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char range[32];
-    std::snprintf(range, sizeof range, "2^%d..2^%d", std::ilogb(c.low), std::ilogb(c.high));
+    if (g_binade) {
+      std::snprintf(range, sizeof range, "2^%d..2^%d", *g_binade, *g_binade + 1);
+    } else {
+      std::snprintf(range, sizeof range, "2^%d..2^%d", std::ilogb(c.low), std::ilogb(c.high));
+    }
     const uint64_t different = tally.certified_wrong + tally.calculated_wrong;
     std::printf("%-38.*s %12s %14" PRIu64 " %10" PRIu64 " %10" PRIu64 " %8.1f\n",
                 static_cast<int>(c.name.size()), c.name.data(), range, tally.inputs.load(),
                 tally.fallbacks.load(), different, seconds);
     all_equal = all_equal && different == 0;
+    checked += tally.inputs;
   }
   // The fourth root of the four-subconductor bundle: every single base in
   // its range, then bases made from diameters and spacings (two inputs: a
@@ -109,7 +140,7 @@ int main(int argc, char** argv) {
     all_equal = all_equal && tally.certified_wrong == 0;
     Tally pairs;
     std::vector<std::thread> pool;
-    constexpr uint64_t PAIRS_PER_THREAD = 4000000;
+    const uint64_t PAIRS_PER_THREAD = g_binade ? 0 : 4000000;
     for (unsigned t = 0; t < threads; ++t) {
       pool.emplace_back([&, t] {
         uint64_t state = 0x9e3779b97f4a7c15ULL * (t + 1);
@@ -153,6 +184,10 @@ int main(int argc, char** argv) {
   std::printf("%-38s %12s %14" PRIu64 " %10s %10" PRIu64 "\n", "sine-table index of an angle",
               "0..360", angles.load(), "-", index_wrong.load());
   all_equal = all_equal && index_wrong == 0;
+  if (checked == 0) {
+    std::puts("NO INPUT CHECKED: no power reaches that binade");
+    return 1;
+  }
   std::puts(all_equal ? "every input: the same bits" : "DIFFERENT RESULTS");
   return all_equal ? 0 : 1;
 }

@@ -11,9 +11,12 @@ int Console::read_key() {
 }
 
 void Console::blank_answer_at(int row, int col) {
-  if (last_answer_.empty()) return;
-  const auto [first_row, first_col] = last_answer_.front();
-  if (first_row == row && first_col == col && answer_scrolls_ == screen_.scroll_count()) {
+  // Output that scrolled the screen after the answer (a list, a message)
+  // means another question, not the same one asked again.
+  const std::pair<int, int> asked_then{answer_row_, answer_col_};
+  const std::pair<int, int> asked_now = screen_.where_now(asked_then, question_scrolls_);
+  const std::pair<int, int> asked{row, col};
+  if ((asked == asked_now || asked == asked_then) && answer_scrolls_ == screen_.scroll_count()) {
     for (const auto& [r, c] : last_answer_) screen_.set_cell(r, c, ' ');
   }
   last_answer_.clear();

@@ -47,13 +47,24 @@ class Console {
 
   void set_screen_printer(ScreenPrinter printer) { printer_ = std::move(printer); }
 
-  // The last typed answer, kept so that a question asked again at the same
-  // place (after a refused answer) can blank it first.
-  void remember_answer(EchoCells cells) {
+  // The last typed answer, kept so that the same question asked again at
+  // its place (after a refused answer) can blank it first: `row`, `col`
+  // where the question began (its prompt) when the screen had scrolled
+  // `scrolls` times, `cells` where the answer stands now, after the line
+  // end that took it (the answer and that line end may have scrolled it).
+  void remember_answer(int row, int col, long scrolls, EchoCells cells) {
+    answer_row_ = row;
+    answer_col_ = col;
+    question_scrolls_ = scrolls;
     last_answer_ = std::move(cells);
     answer_scrolls_ = screen_.scroll_count();
   }
-  // Blanks the last answer when its typing started at row, col; forgets it.
+  // Whether the last answer held typed characters (Enter alone holds none),
+  // until the next question.
+  bool last_answer_typed() const { return !last_answer_.empty(); }
+  // Blanks the last answer, wherever it now stands, when its question began
+  // at row, col (as the screen stands now, or as it stood then) and nothing
+  // has scrolled the screen since the answer; forgets it.
   void blank_answer_at(int row, int col);
 
  private:
@@ -61,6 +72,9 @@ class Console {
   VirtualScreen screen_;
   ScreenPrinter printer_;
   EchoCells last_answer_;
+  int answer_row_ = 0;
+  int answer_col_ = 0;
+  long question_scrolls_ = 0;
   long answer_scrolls_ = 0;
 };
 

@@ -11,9 +11,6 @@ namespace {
 constexpr int ESC = 27;
 constexpr int CTRL_P = 16;
 constexpr int DEL = 127;
-// Longest control sequence taken as one key; a longer run of parameter
-// bytes is cut there (its rest then arrives as keys of its own).
-constexpr int MAX_SEQUENCE = 32;
 
 bool is_csi_parameter_or_intermediate(int b) {
   return b >= 0x20 && b <= 0x3f;
@@ -34,7 +31,12 @@ int KeyDecoder::take_pending() {
   return code;
 }
 
+bool KeyDecoder::taking_too_long() const {
+  return clock_ && clock_() - started_ > MAX_SEQUENCE_MS;
+}
+
 int KeyDecoder::key_from(int first) {
+  if (clock_) started_ = clock_();
   if (first == ESC) return after_escape();
   return from_byte(first);
 }
@@ -75,7 +77,7 @@ int KeyDecoder::after_escape() {
   // Alt+key: Esc followed by a whole key (Alt+Esc and Alt+cursor key too).
   while (b == ESC) {
     b = next();
-    if (b == NO_INPUT) return key::other;
+    if (b == NO_INPUT || taking_too_long()) return key::other;
   }
   if (b == '[') {
     control_sequence();
@@ -90,33 +92,35 @@ int KeyDecoder::after_escape() {
 // ESC [ parameters intermediates final. F12 is ESC [ 2 4 ~ (without a
 // modifier); the console's F1 to F5 are ESC [ [ A to E.
 int KeyDecoder::control_sequence() {
-  std::string_view f12 = "24";
+  constexpr std::string_view f12 = "24";
   bool is_f12 = true;
-  int taken = 0;
+  size_t taken = 0;  // counted up to the length of F12's parameters and one
   int b = next();
   if (b == NO_INPUT) return key::other;  // Alt+[
   if (b == '[') {
     next();
     return key::other;
   }
-  while (taken < MAX_SEQUENCE) {
+  while (true) {
     if (b == NO_INPUT) return key::other;
-    if (is_final_byte(b)) return b == '~' && is_f12 && taken == 2 ? key::print_screen : key::other;
+    if (is_final_byte(b)) {
+      return b == '~' && is_f12 && taken == f12.size() ? key::print_screen : key::other;
+    }
     if (!is_csi_parameter_or_intermediate(b)) {
       pending_ = b;
       return key::other;
     }
-    if (taken >= 2 || b != f12[taken]) is_f12 = false;
-    ++taken;
+    if (taken >= f12.size() || b != f12[taken]) is_f12 = false;
+    if (taken <= f12.size()) ++taken;
+    if (taking_too_long()) return key::other;
     b = next();
   }
-  return key::other;
 }
 
 // ESC O final (F1 to F4 and the cursor keys in application mode), with
 // optional modifier digits before the final byte.
 int KeyDecoder::single_shift() {
-  for (int taken = 0; taken < MAX_SEQUENCE; ++taken) {
+  while (true) {
     const int b = next();
     if (b == NO_INPUT) return key::other;  // Alt+O
     if (is_final_byte(b)) return key::other;
@@ -124,8 +128,8 @@ int KeyDecoder::single_shift() {
       pending_ = b;
       return key::other;
     }
+    if (taking_too_long()) return key::other;
   }
-  return key::other;
 }
 
 }  // namespace taven

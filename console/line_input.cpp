@@ -8,30 +8,61 @@ bool is_typed_character(int k) {
   return k >= 32 && k < 127;
 }
 
+// Cells of the answer's line followed through scrolling: an echo that wraps
+// past row 24 moves every row up, and with it the cells noted before.
+class TrackedCells {
+ public:
+  explicit TrackedCells(const VirtualScreen& screen, CellList cells = {})
+      : screen_(screen), cells_(std::move(cells)), scrolls_(screen.scroll_count()) {}
+  // The cells where they stand now.
+  const CellList& now() {
+    const long scrolls = screen_.scroll_count();
+    if (scrolls != scrolls_) {
+      for (auto& cell : cells_) cell = screen_.where_now(cell, scrolls_);
+      scrolls_ = scrolls;
+    }
+    return cells_;
+  }
+  // Notes a cell given where it stands now.
+  void push_back(std::pair<int, int> cell) {
+    now();
+    cells_.push_back(cell);
+  }
+  void pop_back() { cells_.pop_back(); }
+
+ private:
+  const VirtualScreen& screen_;
+  CellList cells_;
+  long scrolls_;
+};
+
 // The current value shown where the typing starts, blanked at the first
-// typed character and put back when the answer stays empty.
+// typed character and put back where it now stands when the answer is
+// empty again.
 class ShownValue {
  public:
   ShownValue(VirtualScreen& screen, size_t length)
       : screen_(screen),
-        cells_(screen.cells_from(screen.cursor_row(), screen.cursor_col(), length)) {
-    for (const auto& [r, c] : cells_) text_ += screen.cell(r, c);
+        cells_(screen, screen.cells_from(screen.cursor_row(), screen.cursor_col(), length)) {
+    for (const auto& [r, c] : cells_.now()) text_ += screen.cell(r, c);
   }
   void blank() {
     if (blanked_) return;
-    for (const auto& [r, c] : cells_) screen_.set_cell(r, c, ' ');
+    for (const auto& [r, c] : cells_.now()) screen_.set_cell(r, c, ' ');
     blanked_ = true;
   }
   void put_back() {
     if (!blanked_) return;
-    for (size_t i = 0; i < cells_.size(); ++i)
-      screen_.set_cell(cells_[i].first, cells_[i].second, text_[i]);
+    const CellList& cells = cells_.now();
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i].first >= 1) screen_.set_cell(cells[i].first, cells[i].second, text_[i]);
+    }
     blanked_ = false;
   }
 
  private:
   VirtualScreen& screen_;
-  CellList cells_;
+  TrackedCells cells_;
   std::string text_;
   bool blanked_ = false;
 };
@@ -40,16 +71,18 @@ class ShownValue {
 
 std::optional<std::string> read_typed_line(Console& console, std::string_view prompt,
                                            bool allow_escape, size_t shown_length) {
+  VirtualScreen& screen = console.screen();
+  const int question_row = screen.cursor_row();
+  const int question_col = screen.cursor_col();
+  const long question_scrolls = screen.scroll_count();
+  console.blank_answer_at(question_row, question_col);
   console.write(prompt);
   console.write("? ");
-  VirtualScreen& screen = console.screen();
-  console.blank_answer_at(screen.cursor_row(), screen.cursor_col());
   ShownValue shown(screen, shown_length);
-  const long scrolls_at_start = screen.scroll_count();
   std::string line;
   // Where each typed character was echoed, so Backspace can erase it even
-  // after the echo wrapped to the next row.
-  EchoCells echoed;
+  // after the echo wrapped to the next row and scrolled the screen.
+  TrackedCells echoed(screen);
   while (true) {
     const int k = console.wait_key();
     if (k == key::enter) break;
@@ -61,11 +94,13 @@ std::optional<std::string> read_typed_line(Console& console, std::string_view pr
     if (k == key::backspace) {
       if (!line.empty()) {
         line.pop_back();
-        const auto [row, col] = echoed.back();
+        const auto [row, col] = echoed.now().back();
         echoed.pop_back();
-        screen.locate(row, col);
-        screen.put_char(' ');
-        screen.locate(row, col);
+        if (row >= 1) {
+          screen.locate(row, col);
+          screen.put_char(' ');
+          screen.locate(row, col);
+        }
         if (line.empty()) shown.put_back();  // what Enter would keep
       }
       continue;
@@ -81,8 +116,8 @@ std::optional<std::string> read_typed_line(Console& console, std::string_view pr
     }
   }
   if (line.empty()) shown.put_back();
-  if (screen.scroll_count() == scrolls_at_start) console.remember_answer(std::move(echoed));
   console.new_line();
+  console.remember_answer(question_row, question_col, question_scrolls, echoed.now());
   return line;
 }
 

@@ -20,8 +20,10 @@ inline constexpr size_t MAX_TYPED_LINE = 255;
 //
 // shown_length is the length of the current value shown where the typing
 // starts: the first typed character blanks it, so the field shows only what
-// is typed; an answer erased again, or an empty one, puts it back. An answer typed at the same
-// place by the previous line input (one that was refused) is blanked first.
+// is typed; an answer erased again, or an empty one, puts it back where the
+// typing began, also after the echo scrolled the screen. The previous answer
+// is blanked first, wherever it now stands, when this question begins where
+// its question began: the same question asked again after a refused answer.
 std::optional<std::string> read_typed_line(Console& console, std::string_view prompt,
                                            bool allow_escape = false, size_t shown_length = 0);
 

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -36,33 +37,41 @@ void restore_terminal_raw() {
   [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, reset, sizeof reset - 1);
 }
 
-extern "C" void on_stop_signal(int sig) {
-  g_stop_signal = sig;
-}
-
 extern "C" void on_crash_signal(int sig) {
   restore_terminal_raw();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
 
+extern "C" void on_stop_signal(int sig) {
+  // A second SIGQUIT while the first waits for the program to take it: the
+  // program is stuck, and ends at once as after a crash.
+  if (sig == SIGQUIT && g_stop_signal == SIGQUIT) {
+    on_crash_signal(sig);
+    return;
+  }
+  g_stop_signal = sig;
+}
+
+// Signals that end the program once it next waits for a key, after the
+// recovery save and with its last screen in view (SIGQUIT then takes its
+// own action: see end_by_signal).
 void install_stop_signal_handlers() {
   struct sigaction stop {};
   stop.sa_handler = on_stop_signal;
   sigemptyset(&stop.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &stop, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &stop, nullptr);
 }
 
-// Signals that end the program at once (SIGQUIT from kill or a terminal,
-// the faults and abort): the terminal is restored, then the signal's default
-// action ends the program with status 128 + signal.
+// Signals that end the program at once (the faults and abort): the terminal
+// is restored, then the signal's default action ends the program with
+// status 128 + signal.
 void install_crash_signal_handlers() {
   struct sigaction crash {};
   crash.sa_handler = on_crash_signal;
   sigemptyset(&crash.sa_mask);
   crash.sa_flags = SA_RESETHAND;
-  for (int sig : {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    sigaction(sig, &crash, nullptr);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &crash, nullptr);
 }
 
 cchar_t shown_cell(char byte) {
@@ -110,7 +119,13 @@ int code_within_escape_delay() {
   return console_code(k);
 }
 
-KeyDecoder g_decoder(code_within_escape_delay);
+long long steady_milliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+KeyDecoder g_decoder(code_within_escape_delay, steady_milliseconds);
 
 }  // namespace
 
@@ -120,6 +135,9 @@ TerminalDevice::TerminalDevice() {
   if (tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) g_have_saved_termios = true;
   install_stop_signal_handlers();
   install_crash_signal_handlers();
+  // A printer file that is a FIFO whose reader goes away fails the write
+  // (EPIPE, a printer failure) instead of ending the program.
+  std::signal(SIGPIPE, SIG_IGN);
   // The character type only: numbers are read and printed the same way
   // whatever the locale.
   std::setlocale(LC_CTYPE, "");
@@ -229,6 +247,12 @@ ClockReading TerminalDevice::now() {
   std::strftime(date, sizeof date, "%m-%d-%Y", &local);
   std::strftime(time, sizeof time, "%H:%M:%S", &local);
   return {date, time};
+}
+
+void end_by_signal(int signal_number) {
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+  std::_Exit(128 + signal_number);  // a signal whose action is to go on
 }
 
 void TerminalDevice::finish(const VirtualScreen& last_screen) {

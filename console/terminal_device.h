@@ -1,7 +1,7 @@
 // The console device on a real terminal (ncurses). This module owns the
 // terminal: it is the only code that changes the terminal's modes, and it
 // restores them on every way out (normal end, run-time error, SIGINT, SIGTERM,
-// SIGHUP, and SIGQUIT and the crash signals, which are then raised again).
+// SIGHUP and SIGQUIT, and the crash signals, which are then raised again).
 // Keys are read whole (console/key_decoder); every cell reaches the terminal
 // as one printable character (console/screen_glyphs).
 #pragma once
@@ -12,8 +12,8 @@
 
 namespace taven {
 
-// Ctrl-C (or SIGINT, SIGTERM, SIGHUP) while the program waits for a key: the
-// program ends as DOS Ctrl-Break ended it.
+// Ctrl-C (or SIGINT, SIGTERM, SIGHUP, SIGQUIT) while the program waits for a
+// key: the program ends as DOS Ctrl-Break ended it.
 class ProgramInterrupted : public std::runtime_error {
  public:
   explicit ProgramInterrupted(int signal_number)
@@ -23,6 +23,10 @@ class ProgramInterrupted : public std::runtime_error {
  private:
   int signal_number_;
 };
+
+// Ends the program by the signal's default action (SIGQUIT's, once the
+// terminal was given back), as if the signal had not been caught.
+[[noreturn]] void end_by_signal(int signal_number);
 
 class TerminalDevice : public ConsoleDevice {
  public:

@@ -63,6 +63,11 @@ CellList VirtualScreen::cells_from(int row, int col, size_t count) const {
   return cells;
 }
 
+std::pair<int, int> VirtualScreen::where_now(std::pair<int, int> cell, long then) const {
+  if (cell.first > SCROLL_ROWS) return cell;
+  return {cell.first - static_cast<int>(scrolls_ - then), cell.second};
+}
+
 std::string VirtualScreen::row_text(int row) const {
   const auto& r = cells_[row - 1];
   return std::string(r.begin(), r.end());

@@ -45,6 +45,10 @@ class VirtualScreen {
   // How often the screen has scrolled since it was made: positions taken
   // before a scroll no longer name the same text.
   long scroll_count() const { return scrolls_; }
+  // Where a cell noted when scroll_count() was `then` stands now: rows 1 to
+  // 24 move up one row at each scroll (to row 0 or above once scrolled off
+  // the top); row 25 stays.
+  std::pair<int, int> where_now(std::pair<int, int> cell, long then) const;
   // One row as 80 characters.
   std::string row_text(int row) const;
   // The whole screen: 25 lines of 80 characters, each ended by '\n'.

@@ -65,7 +65,7 @@ constexpr StepWords STEP_WORDS[] = {
      "62 cut short, 6 a number too large",
      "the file is damaged: restore it from a copy or enter the line again. A line data file is "
      "read only as far as its first megabyte (1,048,576 bytes): data that go beyond it end there, "
-     "with code 62 at the step reached"},
+     "with code 62 at the step reached (a number that runs across that end too)"},
     {3103, "Reading a phase line", "62", "as 3102"},
     {3104, "Reading a shield-wire line", "62", "as 3102"},
     {3105, "Reading the number of exposed conductors", "62, 6", "as 3102"},
@@ -91,9 +91,12 @@ constexpr StepWords STEP_WORDS[] = {
      "the previous file is unchanged (when only the folder's sync failed, the new file may be in "
      "place); choose another name"},
     {3301, "Opening the printer (the file `LPT1.PRN` in the start folder)",
-     "70 it is a folder or may not be written, 61",
-     "make `LPT1.PRN` writable, or choose the screen"},
-    {3302, "Printing a line of the summary", "61 disk full, 57", "as 3301"},
+     "70 it is a folder or may not be written, 61, 25 it is a FIFO that no program reads (the "
+     "printer is opened without waiting, so a printer that never answers cannot hang the "
+     "program)",
+     "make `LPT1.PRN` writable, start the program that reads it, or choose the screen"},
+    {3302, "Printing a line of the summary",
+     "61 disk full, 57 (also when the program reading the printer FIFO has gone)", "as 3301"},
     {3303, "Closing the printer after the summary", "61, 57",
      "the summary may be incomplete in `LPT1.PRN`"},
     {3401, "The name typed for the results file",
@@ -114,8 +117,10 @@ constexpr StepWords STEP_WORDS[] = {
      "place but not synced to the disk one by one: a rerun makes them again)",
      "61, 57", "as 3412"},
     {3414, "taven-study: putting the plot in place under its name", "57", "as 3412"},
-    {3421, "taven-study: creating the file of `--output`", "76, 70, 61", "check the folder of `--output`"},
-    {3422, "taven-study: writing the rows into the file of `--output`", "61 disk full, 57", "free some space; the file is left as it was"},
+    {3421, "taven-study: creating the file of `--output`", "76, 70, 61",
+     "check the folder of `--output`"},
+    {3422, "taven-study: writing the rows into the file of `--output`", "61 disk full, 57",
+     "free some space; the file is left as it was"},
     {3423, "taven-study: finishing the file of `--output`", "61, 57", "as 3422"},
     {3424, "taven-study: putting the file of `--output` in place under its name", "57", "as 3422"},
     {4101, "Adding up the shield-wire heights", "9 more than 2 shield wires",

@@ -128,14 +128,22 @@ bool is_save_temporary_name(std::string_view name, long* pid) {
 }
 
 AtomicOutput::AtomicOutput(const fs::path& requested, const ReplaceSteps& steps,
-                           Durability durability)
-    : steps_(steps), durability_(durability), target_(follow_links(requested, steps.create)) {
+                           Durability durability, NameUse name_use)
+    : steps_(steps),
+      durability_(durability),
+      name_use_(name_use),
+      target_(name_use == NameUse::follow_links ? follow_links(requested, steps.create)
+                                                : requested) {
   struct stat existing {};
   errno = 0;
-  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  const bool exists = ::lstat(target_.c_str(), &existing) == 0;
   if (!exists && errno != ENOENT) raise_error(steps_.create, file_error_code(errno));
+  if (exists && name_use_ == NameUse::free_name_only) {
+    name_taken_ = true;
+    return;
+  }
   // Only an ordinary file is replaced: a folder, FIFO, device or socket of
-  // the name stays as it is.
+  // the name stays as it is (and a link, when links are not followed).
   if (exists && !S_ISREG(existing.st_mode))
     raise_error(steps_.create, error_code::permission_denied);
   // A file the user may not write stays as it is.
@@ -220,9 +228,14 @@ std::FILE* AtomicOutput::open_stream() {
 }
 
 void AtomicOutput::commit() {
+  if (name_taken_) return;
   errno = 0;
   if (durability_ == Durability::synced && file_operations().fsync(fd_) != 0)
     raise_error(steps_.close, file_error_code(errno));
+  if (name_use_ == NameUse::free_name_only) {
+    commit_to_free_name();
+    return;
+  }
   if (in_place_) {
     committed_ = true;
     return;
@@ -256,6 +269,25 @@ void AtomicOutput::commit() {
   sync_folder();
 }
 
+// A link to the new file under the name fails when anything holds the name,
+// where a rename would replace it.
+void AtomicOutput::commit_to_free_name() {
+  const std::string target_name = target_.filename().string();
+  errno = 0;
+  const int linked =
+      temporary_.empty()
+          ? file_operations().link(fd_, folder_fd_, target_name.c_str())
+          : ::linkat(folder_fd_, temporary_.c_str(), folder_fd_, target_name.c_str(), 0);
+  if (linked != 0) {
+    if (errno != EEXIST) raise_error(steps_.replace, file_error_code(errno));
+    name_taken_ = true;
+    return;
+  }
+  committed_ = true;
+  if (!temporary_.empty()) ::unlinkat(folder_fd_, temporary_.c_str(), 0);
+  sync_folder();
+}
+
 void AtomicOutput::sync_folder() {
   // A new name is on the disk only once the folder is synced.
   if (durability_ == Durability::unsynced) return;
@@ -267,6 +299,20 @@ void AtomicOutput::sync_folder() {
 void replace_file(const fs::path& target, std::string_view bytes, const ReplaceSteps& steps,
                   Durability durability) {
   AtomicOutput output(target, steps, durability);
+  output.write(bytes);
+  output.commit();
+}
+
+bool write_new_file(const fs::path& target, std::string_view bytes, const ReplaceSteps& steps) {
+  AtomicOutput output(target, steps, Durability::synced, NameUse::free_name_only);
+  if (output.name_taken()) return false;
+  output.write(bytes);
+  output.commit();
+  return !output.name_taken();
+}
+
+void replace_plain_file(const fs::path& target, std::string_view bytes, const ReplaceSteps& steps) {
+  AtomicOutput output(target, steps, Durability::synced, NameUse::plain_file_only);
   output.write(bytes);
   output.commit();
 }

@@ -24,6 +24,19 @@ struct ReplaceSteps {
 // sync per file would cost more than computing the line.
 enum class Durability { synced, unsynced };
 
+// What an output may do with the name it is given.
+enum class NameUse {
+  // A symbolic link is followed: the file it names is replaced, the link kept.
+  follow_links,
+  // Only a regular file of that very name is replaced: a symbolic link, even
+  // one to a regular file, is refused as a folder or FIFO is.
+  plain_file_only,
+  // Only a name that nothing holds: the new file is put there while the name
+  // is still free, and nothing of the name (a file, a folder, a FIFO, a link
+  // even when dangling) is followed or replaced.
+  free_name_only,
+};
+
 // A file being written in place of `target`. A symbolic link is followed: the
 // file it names is replaced, in that file's folder, and the link stays. A
 // target that is not a regular file (folder, FIFO, device, socket) and an
@@ -33,10 +46,15 @@ enum class Durability { synced, unsynced };
 // leaves it incomplete, which is reported like any other failure.
 // Until commit() the target is as it was; destroying an uncommitted output
 // removes its new file.
+//
+// With NameUse::free_name_only, a name that is taken (when the output is
+// made or when it is committed) is no failure: name_taken() tells it, and
+// nothing is written under the name.
 class AtomicOutput {
  public:
   AtomicOutput(const std::filesystem::path& target, const ReplaceSteps& steps,
-               Durability durability = Durability::synced);
+               Durability durability = Durability::synced,
+               NameUse name_use = NameUse::follow_links);
   ~AtomicOutput();
   AtomicOutput(const AtomicOutput&) = delete;
   AtomicOutput& operator=(const AtomicOutput&) = delete;
@@ -49,12 +67,17 @@ class AtomicOutput {
   // Syncs the new file, puts it in place of the target and syncs the folder
   // (without the syncs when unsynced).
   void commit();
+  // The name was taken (NameUse::free_name_only): nothing is put there.
+  bool name_taken() const { return name_taken_; }
 
  private:
+  void commit_to_free_name();
   void sync_folder();
 
   ReplaceSteps steps_;
   Durability durability_;
+  NameUse name_use_;
+  bool name_taken_ = false;
   std::filesystem::path target_;  // the regular file replaced (links followed)
   std::filesystem::path folder_;
   int folder_fd_ = -1;
@@ -69,6 +92,17 @@ class AtomicOutput {
 // the new file remains.
 void replace_file(const std::filesystem::path& target, std::string_view bytes,
                   const ReplaceSteps& steps, Durability durability = Durability::synced);
+
+// Writes `bytes` as a new file named `target` (NameUse::free_name_only),
+// synced. False, with nothing left behind, when the name is taken; other
+// failures raise the run-time error of their step.
+bool write_new_file(const std::filesystem::path& target, std::string_view bytes,
+                    const ReplaceSteps& steps);
+
+// Writes `bytes` in place of the regular file named `target`, never through
+// a symbolic link (NameUse::plain_file_only).
+void replace_plain_file(const std::filesystem::path& target, std::string_view bytes,
+                        const ReplaceSteps& steps);
 
 // The hidden name of a temporary file of a save in progress in process `pid`.
 bool is_save_temporary_name(std::string_view name, long* pid);

@@ -37,6 +37,8 @@ bool ItemReader::refill() {
   const size_t room = std::min(buffer_.size(), MAX_STREAMED_BYTES - streamed_);
   const size_t n = room == 0 ? 0 : source_->read(buffer_.data(), room);
   if (n == 0) {
+    // At the cap, one byte more tells whether the data go on beyond it.
+    if (room == 0) cut_ = source_->read(buffer_.data(), 1) > 0;
     ended_ = true;
     pos_ = end_ = buffer_.data();
     return false;
@@ -44,6 +46,10 @@ bool ItemReader::refill() {
   streamed_ += n;
   set_window(buffer_.data(), n);
   return pos_ < end_;
+}
+
+void ItemReader::refuse_cut_item(int step) {
+  if (cut_ && peek() < 0) raise_error(step, error_code::input_past_end);
 }
 
 void ItemReader::skip_blanks() {
@@ -71,6 +77,7 @@ Single ItemReader::read_number(int step) {
     item[length++] = static_cast<char>(c);
     ++pos_;
   }
+  refuse_cut_item(step);
   bool overflow = false;
   const Single value = numeric_value(std::string_view(item, length), &overflow);
   if (overflow) raise_error(step, error_code::overflow);

@@ -7,7 +7,10 @@
 // The bytes come from memory or stream from a source through a small buffer,
 // so reading needs little memory whatever the file holds. A line data file is
 // a few hundred bytes: a stream ends after MAX_STREAMED_BYTES, so a huge file
-// is refused (error 62) after reading only that much.
+// is refused (error 62) after reading only that much. A number that runs up
+// to that end while the source goes on is cut: error 62 too, never a number
+// read short. (A text cut there is never the last item of a data set: the
+// items after it end in error 62.)
 #pragma once
 
 #include <array>
@@ -49,6 +52,9 @@ class ItemReader {
     return refill() ? static_cast<unsigned char>(*pos_) : -1;
   }
   bool refill();
+  // Error 62 at `step` when the number just read ran up to where a source
+  // that goes on was cut.
+  void refuse_cut_item(int step);
   // Sets the window to [begin, begin + size), ending the data at a Ctrl-Z.
   void set_window(const char* begin, size_t size);
   void skip_blanks();
@@ -62,6 +68,7 @@ class ItemReader {
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
   bool ended_ = false;  // a Ctrl-Z was met, or the source has no more
+  bool cut_ = false;    // the source goes on past MAX_STREAMED_BYTES
 };
 
 }  // namespace taven

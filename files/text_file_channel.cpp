@@ -15,8 +15,8 @@ TextFileChannel::TextFileChannel(const std::filesystem::path& path, Mode mode, i
   if (file_ == nullptr) raise_error(open_step, file_error_code(errno));
 }
 
-TextFileChannel::TextFileChannel(std::FILE* stream, int write_step)
-    : file_(stream), write_step_(write_step), flush_each_line_(false) {}
+TextFileChannel::TextFileChannel(std::FILE* stream, int write_step, bool flush_each_line)
+    : file_(stream), write_step_(write_step), flush_each_line_(flush_each_line) {}
 
 TextFileChannel::~TextFileChannel() {
   if (file_ != nullptr) std::fclose(file_);

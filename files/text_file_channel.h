@@ -19,7 +19,7 @@ class TextFileChannel : public OutputChannel {
   TextFileChannel(const std::filesystem::path& path, Mode mode, int open_step, int write_step,
                   bool flush_each_line = false);
   // Takes over a stream already open for writing.
-  TextFileChannel(std::FILE* stream, int write_step);
+  TextFileChannel(std::FILE* stream, int write_step, bool flush_each_line = false);
   ~TextFileChannel() override;
   TextFileChannel(const TextFileChannel&) = delete;
   TextFileChannel& operator=(const TextFileChannel&) = delete;

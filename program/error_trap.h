@@ -37,9 +37,9 @@ void show_termination_message(ProgramState& state, const RunTimeError& error);
 // message says so (or that the save failed).
 void terminate_with_recovery(ProgramState& state, const RunTimeError& error);
 
-// Ctrl-C, SIGHUP or SIGTERM ended the program: the recovery save, and its
-// line at row 25 of the last screen when it was needed. Returns whether a
-// line was written.
+// Ctrl-C, SIGHUP, SIGTERM or SIGQUIT ended the program: the recovery save,
+// and its line at row 25 of the last screen when it was needed (the cursor
+// after it). Returns whether a line was written.
 bool recover_after_interrupt(ProgramState& state);
 
 }  // namespace taven

@@ -28,12 +28,13 @@ struct FieldRequest {
   }
 };
 
-// Enter alone keeps the current value (number and text as requested);
-// otherwise `text` is the answer as typed and `number` the value the number
-// reader takes from it.
+// An empty answer (Enter alone, or only blanks typed) keeps the current
+// value (number and text as requested); otherwise `text` is the answer as
+// typed and `number` the value the number reader takes from it.
 struct FieldAnswer {
   Single number = 0;
   std::string text;
+  bool kept = true;  // the answer was empty: the current value kept
 };
 
 }  // namespace taven

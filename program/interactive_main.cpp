@@ -1,5 +1,6 @@
 #include "program/interactive_main.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -24,7 +25,7 @@ int run_interactive(const BuildProfile& build) {
     TerminalDevice terminal;
     Console console(terminal);
     int status = 0;
-    bool recovery_line = false;
+    int stop_signal = 0;
     try {
       ProgramState state(console, build, start_dir);
       try {
@@ -32,8 +33,9 @@ int run_interactive(const BuildProfile& build) {
       } catch (const ProgramInterrupted& interrupted) {
         // The signal handler only recorded the signal; the recovery save is
         // made here, before the terminal is given back.
-        status = 128 + interrupted.signal_number();
-        recovery_line = recover_after_interrupt(state);
+        stop_signal = interrupted.signal_number();
+        status = 128 + stop_signal;
+        recover_after_interrupt(state);
       } catch (const std::exception&) {
         // A fault of the program itself: the typed data are saved all the same.
         recover_after_interrupt(state);
@@ -46,8 +48,10 @@ int run_interactive(const BuildProfile& build) {
                    unexpected.what());
       return 70;
     }
+    // The recovery line stays on row 25 with the cursor after it: a line
+    // end there would scroll the last screen.
     terminal.finish(console.screen());
-    if (recovery_line) std::fputs("\r\n", stdout);
+    if (stop_signal == SIGQUIT) end_by_signal(SIGQUIT);
     return status;
   } catch (const std::exception& no_terminal) {
     std::fprintf(stderr, "%s\n", no_terminal.what());

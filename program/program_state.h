@@ -40,6 +40,9 @@ struct ProgramState {
   // compares and writes.
   std::optional<LineData> stored_line;
   std::optional<LineData> line_in_user_units;
+  // The recovery file written during this run, which a later rescue may
+  // replace.
+  std::filesystem::path recovery_file;
 
   // Run-wide state.
   std::string data_drive;  // "A" to "D"

@@ -1,13 +1,14 @@
 #include "program/screen_frame.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "console/line_input.h"
 #include "core/number_format.h"
 #include "core/run_time_error.h"
-#include "text/basic_print.h"
 #include "linedata/entry_rules.h"
+#include "text/basic_print.h"
 
 namespace taven {
 
@@ -31,47 +32,50 @@ void draw_screen_frame(ProgramState& state) {
 
 FieldAnswer input_field(ProgramState& state, const FieldRequest& field) {
   Console& con = state.console;
-  const int row = field.row;
+  int row = field.row;
   const int col = field.col;
-  const int prompt_len = static_cast<int>(field.prompt.size());
-  con.locate(row, col);
-  con.write(field.prompt);
-  con.new_line();
   const bool text_field = field.kind == FieldRequest::Kind::text;
-  FieldAnswer answer{field.number, field.text};
-  const int typing_col = col + prompt_len + 2;
+  const FieldAnswer current{field.number, field.text, true};
+  // The line input's "? " follows the prompt; the typing starts after it.
+  const int question_col = col + static_cast<int>(field.prompt.size());
+  const int typing_col = question_col + 2;
   // The current value; its length counts from where the typing starts.
   size_t shown_length = 0;
-  const auto show_current_value = [&] {
-    con.blank_answer_at(row, typing_col);  // a refused answer at this field
+  const auto show_question = [&] {
+    con.blank_answer_at(row, question_col);  // a refused answer at this field
+    con.locate(row, col);
+    con.write(field.prompt);
+    con.new_line();
     if (text_field) {
       con.locate(row, typing_col);
       con.write(field.text);
       shown_length = field.text.size();
     } else {
-      const int value_col = col + prompt_len;
       const std::string shown = free_format(field.number);
-      con.locate(row, field.number < 0 ? value_col + 2 : value_col + 1);
+      con.locate(row, field.number < 0 ? question_col + 2 : question_col + 1);
       con.write(shown);
       shown_length = field.number < 0 ? shown.size() : shown.size() - 1;
     }
     con.new_line();
   };
-  show_current_value();
+  show_question();
   while (true) {
-    con.locate(row, col + prompt_len);
+    con.locate(row, question_col);
+    const long scrolls_before = con.screen().scroll_count();
     const std::string typed = input_item(con, "", shown_length);
-    if (typed.empty()) return answer;
+    if (typed.empty()) return current;
     const std::optional<Single> number = entered_number(typed);
     if (!number && !text_field) {
       // A typed number too large for single precision: asked again rather
-      // than ending the program.
+      // than ending the program, where the field now stands when the answer
+      // scrolled the screen.
       con.beep();
-      show_current_value();
+      row = std::max(1, row - static_cast<int>(con.screen().scroll_count() - scrolls_before));
+      show_question();
       continue;
     }
     // A text field keeps the number its text reads as, too large or not.
-    return {number ? *number : numeric_value(typed), typed};
+    return {number ? *number : numeric_value(typed), typed, false};
   }
 }
 

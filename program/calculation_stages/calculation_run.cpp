@@ -52,7 +52,8 @@ void run_calculation(ProgramState& state) {
   // While the run holds the data set in metric units, a recovery save
   // writes it as the user typed it.
   state.line_in_user_units = state.line;
-  if (run_data_storage(state)) run_calculation_stages(state);
+  run_data_storage(state);
+  run_calculation_stages(state);
   state.line_in_user_units.reset();
 }
 

@@ -1,5 +1,3 @@
-#include "files/text_file_channel.h"
-#include "files/file_errors.h"
 #include "program/file_dialogs/data_storage.h"
 
 #include <fcntl.h>
@@ -15,7 +13,9 @@
 #include "console/line_input.h"
 #include "core/run_time_error.h"
 #include "files/drive_map.h"
+#include "files/file_errors.h"
 #include "files/steps.h"
+#include "files/text_file_channel.h"
 #include "program/error_trap.h"
 #include "program/file_dialogs/load_dialog.h"
 #include "program/screen_frame.h"
@@ -35,6 +35,16 @@ bool is_yes(const std::string& answer) {
   return answer == "Y" || answer == "y";
 }
 
+// One of the two questions, a text field whose default is "Y". Yes is
+// exactly "Y" or "y", or Enter alone on the default; blanks typed over the
+// default are an answer of their own, a no.
+bool answered_yes(ProgramState& state, int row, const char* question) {
+  const FieldAnswer answer = input_field(state, FieldRequest::text_field(row, 1, question, "Y"));
+  state.yes_no = answer.text;
+  if (answer.kept && state.console.last_answer_typed()) state.yes_no.clear();
+  return is_yes(state.yes_no);
+}
+
 void blank_row(Console& con, int row) {
   con.locate(row, 1);
   con.write(std::string(SCREEN_COLS, ' '));
@@ -44,14 +54,18 @@ void blank_row(Console& con, int row) {
 // The file name at the cursor's row. Enter alone (an empty name) is answered
 // with the beep and asked again on the same row: a file without a name
 // cannot be created, and ending the program there would lose the unsaved
-// line data. When the name is asked again after a failed save, Esc returns
-// nothing: back to the main menu.
-std::optional<std::string> ask_file_name(ProgramState& state, bool allow_escape) {
+// line data. Esc answers the question no: nothing, and the name prompt and
+// what was typed are taken away again.
+std::optional<std::string> ask_file_name(ProgramState& state) {
   Console& con = state.console;
   const int row = con.cursor_row();
   while (true) {
-    const std::optional<std::string> typed = read_typed_line(con, FILE_NAME_PROMPT, allow_escape);
-    if (!typed) return std::nullopt;
+    const std::optional<std::string> typed = read_typed_line(con, FILE_NAME_PROMPT, true);
+    if (!typed) {
+      for (int r = con.cursor_row() - 1; r >= row; --r) blank_row(con, r);
+      state.yes_no = "N";
+      return std::nullopt;
+    }
     std::string name = item_of_line(*typed);
     if (!name.empty()) return name;
     con.beep();
@@ -60,42 +74,46 @@ std::optional<std::string> ask_file_name(ProgramState& state, bool allow_escape)
 }
 
 // The line data saved through the write dialog; after a failure the message,
-// and the name again. False after Esc.
-bool save_with_retry(ProgramState& state) {
-  state.file_name = *ask_file_name(state, false);
-  state.yes_no = "Y";
-  while (true) {
+// and the name again. After Esc nothing is saved; when the write dialog was
+// shown, the data storage screen stands again for the second question.
+void save_with_retry(ProgramState& state) {
+  std::optional<std::string> name = ask_file_name(state);
+  while (name) {
+    state.file_name = *name;
+    state.yes_no = "Y";
     try {
       save_line_data(state);
-      return true;
+      return;
     } catch (const RunTimeError& error) {
       recover_save_error(state, error, DATA_NOT_SAVED);
-      const std::optional<std::string> name = ask_file_name(state, true);
-      if (!name) return false;
-      state.file_name = *name;
+      name = ask_file_name(state);
     }
+  }
+  // The write dialog's screen says "Saving data to file": not so.
+  if (state.screen_title != STORAGE_TITLE) {
+    state.screen_title = STORAGE_TITLE;
+    draw_screen_frame(state);
   }
 }
 
 // The results file opened; after a failure the message, and the name again
-// on the same row. False after Esc.
-bool open_results_with_retry(ProgramState& state) {
+// on the same row. After Esc the run goes on without a results file.
+void open_results_with_retry(ProgramState& state) {
   Console& con = state.console;
   const int prompt_row = con.cursor_row();
-  state.file_name = *ask_file_name(state, false);
-  state.yes_no = "Y";
-  state.output_to_file = 0;
-  while (true) {
+  std::optional<std::string> name = ask_file_name(state);
+  while (name) {
+    state.file_name = *name;
+    state.yes_no = "Y";
+    state.output_to_file = 0;
     try {
       open_results_file(state);
-      return true;
+      return;
     } catch (const RunTimeError& error) {
       state.output_to_file = 0;
       recover_save_error(state, error, RESULTS_NOT_CREATED);
       blank_row(con, prompt_row);
-      const std::optional<std::string> name = ask_file_name(state, true);
-      if (!name) return false;
-      state.file_name = *name;
+      name = ask_file_name(state);
     }
   }
 }
@@ -141,14 +159,11 @@ void open_results_file(ProgramState& state) {
                                                          files_step::write_results_file);
 }
 
-bool run_data_storage(ProgramState& state) {
+void run_data_storage(ProgramState& state) {
   state.screen_title = STORAGE_TITLE;
   draw_screen_frame(state);
-  state.yes_no = ask_text(state, 3, 1, SAVE_DATA_QUESTION, "Y");
-  if (is_yes(state.yes_no) && !save_with_retry(state)) return false;
-  state.yes_no = ask_text(state, 6, 1, SAVE_OUTPUT_QUESTION, "Y");
-  if (is_yes(state.yes_no) && !open_results_with_retry(state)) return false;
-  return true;
+  if (answered_yes(state, 3, SAVE_DATA_QUESTION)) save_with_retry(state);
+  if (answered_yes(state, 6, SAVE_OUTPUT_QUESTION)) open_results_with_retry(state);
 }
 
 }  // namespace taven

@@ -6,12 +6,13 @@
 
 namespace taven {
 
-// " D A T A   S T O R A G E ": the two questions; a yes to the first saves
-// the data set through the write dialog, a yes to the second opens the
-// results file. A save or a results file that fails gives its message and
-// the name question again; Esc there returns false (no run: back to the
-// main menu). Converts no units.
-bool run_data_storage(ProgramState& state);
+// " D A T A   S T O R A G E ": the two questions; a yes (exactly Y or y, or
+// Enter alone on the default Y) to the first saves the data set through the
+// write dialog, a yes to the second opens the results file. A save or a
+// results file that fails gives its message and the name question again.
+// Esc at any name prompt answers its question no, and the dialog goes on as
+// after N. Converts no units.
+void run_data_storage(ProgramState& state);
 
 // output_to_file = 1, full_path = data drive + ":" + file_name, and the file
 // created (an existing one emptied) as state.results_file. Raises the

@@ -69,13 +69,41 @@ TEST(KeyDecoder, EveryKeyIsOneKey) {
   for (const Case& c : cases) EXPECT_EQ(keys_of(c.codes), c.keys) << c.name;
 }
 
-TEST(KeyDecoder, AnEndlessParameterRunEndsAtTheLimit) {
-  std::vector<int> codes = codes_of("\x1b[");
-  for (int i = 0; i < 100; ++i) codes.push_back('1');
-  const std::vector<int> keys = keys_of(codes);
-  ASSERT_FALSE(keys.empty());
-  EXPECT_EQ(keys.front(), key::other);
-  EXPECT_LT(keys.size(), 100u);
+// However many parameters a sequence holds, it is one key: nothing of it is
+// left over as typed text.
+TEST(KeyDecoder, ALongSequenceIsOneKey) {
+  for (const int parameters : {33, 100, 5000}) {
+    std::string sequence = "\x1b[1";
+    for (int i = 1; i < parameters; ++i) sequence += ";1";
+    for (const char* final_byte : {"m", "~", "A"}) {
+      EXPECT_EQ(keys_of(codes_of(sequence + final_byte + "a")), (std::vector<int>{key::other, 'a'}))
+          << parameters << " parameters, final " << final_byte;
+    }
+  }
+  std::string ss3 = "\x1bO";
+  for (int i = 0; i < 100; ++i) ss3 += '1';
+  EXPECT_EQ(keys_of(codes_of(ss3 + "Pa")), (std::vector<int>{key::other, 'a'}));
+}
+
+// A sequence whose bytes do not stop (here for twenty seconds) ends after
+// MAX_SEQUENCE_MS.
+TEST(KeyDecoder, ASequenceThatNeverEndsEndsInTime) {
+  for (const char* start : {"[", "O", "\x1b\x1b"}) {
+    long long now = 0;
+    long long reads = 0;
+    const int continued = start[0] == '\x1b' ? 27 : ';';
+    KeyDecoder decoder(
+        [&] {
+          ++reads;
+          now += 1;  // one millisecond a code
+          if (reads > 20 * MAX_SEQUENCE_MS) return NO_INPUT;
+          return reads == 1 ? static_cast<unsigned char>(start[0]) : continued;
+        },
+        [&] { return now; });
+    EXPECT_EQ(decoder.key_from(27), key::other) << start;
+    EXPECT_GE(now, MAX_SEQUENCE_MS) << start;
+    EXPECT_LE(now, MAX_SEQUENCE_MS + 2) << start;
+  }
 }
 
 }  // namespace

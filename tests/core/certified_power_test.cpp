@@ -121,5 +121,27 @@ TEST(CertifiedPower, LeavesErrorsAndSpecialValuesToTheExtendedPower) {
   EXPECT_EQ(stored_reciprocal_of_one_plus_power(0, 31, 2.6L, 1), 1.0f);
 }
 
+// Where the extended power lies so close to a rounding boundary that a
+// certificate bound of 2^-56 in place of 2^-44 certifies the single on the
+// wrong side (found by the verification program over 2^-8 to 2^20): the
+// certificate in force falls back there or gives the same bits.
+TEST(CertifiedPower, NoWrongSingleWhereATighterBoundWouldCertifyOne) {
+  const PowerCase* striking = nullptr;
+  for (const PowerCase& c : testing::power_cases()) {
+    if (c.name == "striking distance 8 I^0.65") striking = &c;
+  }
+  ASSERT_NE(striking, nullptr);
+  const Single x = 0x1.98561cp+12f;
+  const std::optional<Single> reference = testing::extended_power(*striking, x);
+  ASSERT_TRUE(reference);
+  EXPECT_EQ(std::bit_cast<uint32_t>(*reference), std::bit_cast<uint32_t>(0x1.2de23ep+11f));
+  const std::optional<Single> certified = testing::certified_only(*striking, x);
+  if (certified) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(*certified), std::bit_cast<uint32_t>(*reference));
+  }
+  EXPECT_EQ(std::bit_cast<uint32_t>(*testing::calculated_power(*striking, x)),
+            std::bit_cast<uint32_t>(*reference));
+}
+
 }  // namespace
 }  // namespace taven

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Whole keys in a real terminal, under several terminal descriptions: Home,
 # End, the cursor keys, F1 and Alt+x at a key wait end the wait and leave
-# nothing for the next question; in a field they are refused and nothing of
-# them is stored; F12 and Ctrl-P print the screen; a field shows what was
-# typed, not the tail of the old value.
+# nothing for the next question; in a field they, and a control sequence of
+# 41 parameters, are refused and nothing of them is stored; F12 and Ctrl-P
+# print the screen; a field shows what was typed, not the tail of the old
+# value.
 build_dir="$(cd "${1:?build directory}" && pwd)"
 . "$(dirname "$0")/tmux_lib.sh"
 
 PROMPT='Type the FILE NAME as <filenm\.ext> and press RETURN\.\(! for dir\)\?'
 NOT_CHARACTERS=(Home End Up Down Left Right F1 M-x)
+LONG_SEQUENCE=$'\e[1'
+for ((i = 0; i < 40; i++)); do LONG_SEQUENCE+=';1'; done
+LONG_SEQUENCE+='m'
 
 press_enter() {
   local i
@@ -25,11 +29,14 @@ for term in ${E2E_TERMS:-xterm-256color screen tmux-256color vt100 unset}; do
     e2e_start "${E2E_DIR}" "env TERM=${term} ${build_dir}/taven"
   fi
   e2e_wait_for 'On Which Drive Will Your Data Be On\?'
-  # In a field: refused, the default stays, Enter takes it.
+  # In a field: refused, the default stays, Enter takes it. A control
+  # sequence with 41 parameters is one key too: nothing of it is typed.
   e2e_keys "${NOT_CHARACTERS[@]}"
   e2e_type z
   e2e_wait_for '^    Enter A, B, C, or D\? z$'
-  e2e_keys BSpace Enter
+  e2e_type "${LONG_SEQUENCE}y"
+  e2e_wait_for '^    Enter A, B, C, or D\? zy$'
+  e2e_keys BSpace BSpace Enter
   e2e_wait_for '^       Enter 1, 2, 3, 4, 5 or 6 :\? 1$'
 
   # At the load dialog's key wait each key ends the wait and is gone: the

@@ -2,8 +2,9 @@
 # Failed saves in a real terminal: at the line data save and at the
 # results-file name, a drive letter in the name, a folder of the name, a full
 # disk and a folder that refuses new files each give the message and the name
-# question again; a later good name saves the same bytes as a save that never
-# failed, and the run goes on with its results file.
+# question again; Esc there answers no, and the dialog goes on with the second
+# question on its own screen; a later good name saves the same bytes as a
+# save that never failed, and the run goes on with its results file.
 build_dir="$(cd "${1:?build directory}" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
 preload="${build_dir}/libtaven_file_failure_preload.so"
@@ -68,28 +69,35 @@ results_fail() {
 
 e2e_start "${E2E_DIR}" true
 
-# A full disk: the save fails at its first write; Esc returns to the menu.
+# esc_answers_no: Esc at the name asked again: no save, the data storage
+# screen with the second question; no to it, and the run goes on.
+esc_answers_no() {
+  e2e_keys Escape
+  e2e_wait_for '^Do you want to SAVE output to a DISK FILE\? \(Y/N\)\? Y'
+  e2e_expect_row 1 ' D A T A   S T O R A G E '
+  e2e_expect_row 6 '^Do you want to SAVE output to a DISK FILE\? \(Y/N\)\? Y'
+  e2e_type n
+  e2e_keys Enter
+  e2e_wait_for 'S H I E L D I N G   C A L C U L A T I O N'
+  e2e_keys C-c
+  e2e_wait_for '\$ *$'
+}
+
+# A full disk: the save fails at its first write.
 start_taven disk-full
 e2e_keys Enter
 e2e_wait_for '^Enter the DISK FILE NAME <filenm\.ext>\?'
 save_fails GOOD.DAT 'DISK FULL \(ERROR CODE 61\)'
 [ -e "${E2E_DIR}/GOOD.DAT" ] && e2e_fail "a failed save left GOOD.DAT"
-e2e_keys Escape
-e2e_wait_for 'M A I N  M E N U'
-e2e_type 6
-e2e_keys Enter
-e2e_wait_for '^\$ *$'
+esc_answers_no
 
 # A folder that refuses new files.
 start_taven read-only
 e2e_keys Enter
 e2e_wait_for '^Enter the DISK FILE NAME <filenm\.ext>\?'
 save_fails GOOD.DAT 'PERMISSION DENIED \(ERROR CODE 70\)'
-e2e_keys Escape
-e2e_wait_for 'M A I N  M E N U'
-e2e_type 6
-e2e_keys Enter
-e2e_wait_for '^\$ *$'
+esc_answers_no
+[ -e "${E2E_DIR}/GOOD.DAT" ] && e2e_fail "a failed save left GOOD.DAT"
 
 # Names that cannot be used, then good ones.
 start_taven none

@@ -213,5 +213,58 @@ TEST(AtomicSave, AnOutputNotCommittedLeavesNothing) {
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"NEW.RES", "R.RES"}));
 }
 
+// A new file only under a free name: whatever holds the name (a file, a
+// folder, a FIFO, a link even when dangling) stays, also when it came while
+// the new file was being written, and nothing is left behind.
+TEST(AtomicSave, ANewFileOnlyTakesAFreeName) {
+  ScratchDirectory dir;
+  const ReplaceSteps steps{1, 2, 3, 4};
+  write_file(dir.path() / "FILE.DAT", OLD);
+  fs::create_directory(dir.path() / "FOLDER.DAT");
+  ASSERT_EQ(mkfifo((dir.path() / "PIPE.DAT").c_str(), 0600), 0);
+  fs::create_symlink("FILE.DAT", dir.path() / "LINK.DAT");
+  fs::create_symlink("ELSEWHERE.DAT", dir.path() / "DANGLING.DAT");
+  for (const char* name : {"FILE.DAT", "FOLDER.DAT", "PIPE.DAT", "LINK.DAT", "DANGLING.DAT"})
+    EXPECT_FALSE(write_new_file(dir.path() / name, "new\r\n", steps)) << name;
+  EXPECT_EQ(read_file(dir.path() / "FILE.DAT"), OLD);
+  EXPECT_FALSE(fs::exists(dir.path() / "ELSEWHERE.DAT"));
+
+  EXPECT_TRUE(write_new_file(dir.path() / "FREE.DAT", "new\r\n", steps));
+  EXPECT_EQ(read_file(dir.path() / "FREE.DAT"), "new\r\n");
+
+  {
+    AtomicOutput output(dir.path() / "LATE.DAT", steps, Durability::synced,
+                        NameUse::free_name_only);
+    output.write("new\r\n");
+    fs::create_symlink("FILE.DAT", dir.path() / "LATE.DAT");  // taken meanwhile
+    output.commit();
+    EXPECT_TRUE(output.name_taken());
+  }
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "LATE.DAT"));
+  EXPECT_EQ(read_file(dir.path() / "FILE.DAT"), OLD);
+  EXPECT_EQ(names_in(dir.path()),
+            (std::vector<std::string>{"DANGLING.DAT", "FILE.DAT", "FOLDER.DAT", "FREE.DAT",
+                                      "LATE.DAT", "LINK.DAT", "PIPE.DAT"}));
+}
+
+// A plain file is replaced by its name: a link of the name is refused and
+// what it points to stays.
+TEST(AtomicSave, APlainFileIsReplacedButNeverThroughALink) {
+  ScratchDirectory dir;
+  write_file(dir.path() / "FILE.DAT", OLD);
+  fs::create_symlink("FILE.DAT", dir.path() / "LINK.DAT");
+  replace_plain_file(dir.path() / "FILE.DAT", "new\r\n", {1, 2, 3, 4});
+  EXPECT_EQ(read_file(dir.path() / "FILE.DAT"), "new\r\n");
+  try {
+    replace_plain_file(dir.path() / "LINK.DAT", "other\r\n", {1, 2, 3, 4});
+    ADD_FAILURE() << "written through the link";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.step(), 1);
+    EXPECT_EQ(e.code(), 70);
+  }
+  EXPECT_EQ(read_file(dir.path() / "FILE.DAT"), "new\r\n");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "LINK.DAT"));
+}
+
 }  // namespace
 }  // namespace taven

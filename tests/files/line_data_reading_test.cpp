@@ -132,5 +132,43 @@ TEST(StreamedReading, ADamagedFileLeavesTheDataSetAsItWas) {
   EXPECT_EQ(line, typed);
 }
 
+// The cap is 1 MiB exactly: a data set that ends on the cap's last byte
+// loads; one whose last value begins past it, or runs across it, is refused
+// (error 62 at that value's step), never read cut short.
+TEST(StreamedReading, TheReadCapIsOneMegabyteExactly) {
+  ScratchDirectory dir;
+  // The example up to its last footing value, which is 10.
+  const std::string head =
+      EXAMPLE_FILE.substr(0, EXAMPLE_FILE.size() - std::string(" 10 \r\n").size());
+  const auto with_last_value_at = [&](size_t offset) {
+    return head + std::string(offset - head.size(), ' ') + "10";
+  };
+  ASSERT_EQ(MAX_STREAMED_BYTES, size_t{1} << 20);
+  struct Case {
+    const char* name;
+    size_t last_value_at;
+    bool loads;
+  } cases[] = {
+      {"ends on the cap's last byte", MAX_STREAMED_BYTES - 2, true},
+      {"begins on the byte after the cap", MAX_STREAMED_BYTES, false},
+      {"runs across the cap", MAX_STREAMED_BYTES - 1, false},
+  };
+  for (const Case& c : cases) {
+    const auto path = dir.path() / "EDGE.DAT";
+    write_file(path, with_last_value_at(c.last_value_at));
+    LineData line;
+    try {
+      read_line_data_file(path, line);
+      EXPECT_TRUE(c.loads) << c.name << ": read";
+      EXPECT_EQ(line, example_line()) << c.name;
+    } catch (const RunTimeError& e) {
+      EXPECT_FALSE(c.loads) << c.name << ": refused";
+      EXPECT_EQ(e.step(), files_step::read_footing_value) << c.name;
+      EXPECT_EQ(e.code(), 62) << c.name;
+      EXPECT_EQ(line, LineData{}) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace taven

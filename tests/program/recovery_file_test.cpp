@@ -2,7 +2,12 @@
 // in no file, they are saved as RECOVER.DAT, which loads back as they were.
 #include "program/recovery_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <chrono>
+#include <functional>
+#include <map>
 
 #include "files/failing_file_operations.h"
 #include "files/line_data_file.h"
@@ -154,6 +159,120 @@ TEST(RecoveryFile, AnInterruptedProgramSaysSoAtTheFootOfTheScreen) {
   ScriptedProgram unchanged;
   EXPECT_FALSE(recover_after_interrupt(unchanged.state));
   EXPECT_EQ(unchanged.row(25), std::string(80, ' '));
+}
+
+// The names a rescue takes: an earlier rescue with other data is kept, and
+// only a plain file of the name is ever written.
+TEST(RecoveryFile, AnEarlierRescueIsKeptAndOnlyPlainFilesAreWritten) {
+  const std::string earlier = "An earlier rescue\r\n";
+  const std::string typed = as_file(typed_english_line());
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> prepare;
+    const char* taken;
+  } cases[] = {
+      {"a free folder", [](const fs::path&) {}, "RECOVER.DAT"},
+      {"an earlier rescue", [&](const fs::path& d) { write_file(d / "RECOVER.DAT", earlier); },
+       "RECOVER1.DAT"},
+      {"the same data", [&](const fs::path& d) { write_file(d / "RECOVER.DAT", typed); },
+       "RECOVER.DAT"},
+      {"two earlier rescues",
+       [&](const fs::path& d) {
+         write_file(d / "RECOVER.DAT", earlier);
+         write_file(d / "RECOVER1.DAT", earlier);
+       },
+       "RECOVER2.DAT"},
+      {"a link to a file elsewhere",
+       [&](const fs::path& d) {
+         write_file(d / "VICTIM", earlier);
+         fs::create_symlink(d / "VICTIM", d / "RECOVER.DAT");
+       },
+       "RECOVER1.DAT"},
+      {"a dangling link",
+       [](const fs::path& d) { fs::create_symlink(d / "NEW", d / "RECOVER.DAT"); }, "RECOVER1.DAT"},
+      {"a FIFO", [](const fs::path& d) { ASSERT_EQ(mkfifo((d / "RECOVER.DAT").c_str(), 0600), 0); },
+       "RECOVER1.DAT"},
+      {"a folder", [](const fs::path& d) { fs::create_directory(d / "RECOVER.DAT"); },
+       "RECOVER1.DAT"},
+  };
+  for (const Case& c : cases) {
+    ScriptedProgram p;
+    const fs::path dir = p.scratch.path();
+    c.prepare(dir);
+    // What the folder holds: each entry's kind, each file's bytes, each
+    // link's target.
+    std::map<std::string, fs::file_type> kinds;
+    std::map<std::string, std::string> before;
+    std::map<std::string, fs::path> links;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      const std::string name = e.path().filename().string();
+      kinds[name] = e.symlink_status().type();
+      if (e.is_symlink()) {
+        links[name] = fs::read_symlink(e.path());
+      } else if (e.is_regular_file()) {
+        before[name] = testing::read_file(e.path());
+      }
+    }
+    p.state.line = typed_english_line();
+    const RecoveryOutcome outcome = save_recovery_file(p.state);
+    ASSERT_TRUE(outcome.saved) << c.name;
+    EXPECT_EQ(recovery_message(outcome), std::string("Your data were saved in ") + c.taken)
+        << c.name;
+    EXPECT_EQ(testing::read_file(dir / c.taken), typed) << c.name;
+    for (const auto& [name, bytes] : before) {
+      if (name != c.taken) {
+        EXPECT_EQ(testing::read_file(dir / name), bytes) << c.name << ": " << name;
+      }
+    }
+    for (const auto& [name, target] : links) {
+      EXPECT_TRUE(fs::is_symlink(dir / name)) << c.name;
+      EXPECT_EQ(fs::read_symlink(dir / name), target) << c.name;
+    }
+    for (const auto& [name, kind] : kinds)
+      EXPECT_EQ(fs::symlink_status(dir / name).type(), kind) << c.name << ": " << name;
+    EXPECT_FALSE(fs::exists(dir / "NEW")) << c.name;
+  }
+}
+
+// Two endings of two runs leave two rescues; a later rescue of the same run
+// takes the place of its own.
+TEST(RecoveryFile, TwoEndingsLeaveTwoRescues) {
+  ScriptedProgram first;
+  first.state.line = typed_english_line();
+  EXPECT_EQ(save_recovery_file(first.state).file_name, "RECOVER.DAT");
+  first.state.line.line_name = "Typed again in the same run";
+  EXPECT_EQ(save_recovery_file(first.state).file_name, "RECOVER.DAT");
+  EXPECT_EQ(recovered(first), as_file(first.state.line));
+
+  ScriptedProgram second;
+  second.state.start_directory = first.scratch.path();
+  second.state.line = typed_english_line();
+  second.state.line.line_name = "A second run";
+  EXPECT_EQ(save_recovery_file(second.state).file_name, "RECOVER1.DAT");
+  EXPECT_EQ(recovered(first), as_file(first.state.line));
+  LineData again;
+  read_line_data_file(first.scratch.path() / "RECOVER1.DAT", again);
+  EXPECT_EQ(as_file(again), as_file(second.state.line));
+}
+
+// Ten rescues with other data: the oldest of them gives way.
+TEST(RecoveryFile, WhenEveryNameHoldsARescueTheOldestIsReplaced) {
+  ScriptedProgram p;
+  const fs::path dir = p.scratch.path();
+  const auto now = fs::file_time_type::clock::now();
+  for (int n = 0; n < RECOVERY_FILE_NAMES; ++n) {
+    const fs::path path = dir / recovery_file_name(n);
+    write_file(path, "rescue " + std::to_string(n) + "\r\n");
+    // RECOVER4.DAT is the oldest.
+    fs::last_write_time(path, now - std::chrono::hours(n == 4 ? 100 : 10 - n));
+  }
+  p.state.line = typed_english_line();
+  EXPECT_EQ(save_recovery_file(p.state).file_name, "RECOVER4.DAT");
+  for (int n = 0; n < RECOVERY_FILE_NAMES; ++n) {
+    const std::string bytes = testing::read_file(dir / recovery_file_name(n));
+    EXPECT_EQ(bytes,
+              n == 4 ? as_file(typed_english_line()) : "rescue " + std::to_string(n) + "\r\n");
+  }
 }
 
 }  // namespace

@@ -214,16 +214,67 @@ TEST(DataStorage, AFullDiskAtTheSaveIsAskedAgain) {
   expect_golden("files/write_dialog.txt", retry.p.screen());
 }
 
-TEST(DataStorage, EscAtTheNameAskedAgainReturnsToTheMenu) {
-  for (const char* keys : {"y\rB:X.DAT\rxk\x1b", "n\ry\rB:X.TXT\rk\x1b"}) {
-    Storage s(keys);
-    bool ran = true;
-    ASSERT_TRUE(s.p.run([&](ProgramState& st) { ran = run_data_storage(st); }));
-    EXPECT_FALSE(ran) << keys;
-    EXPECT_EQ(s.p.state.output_to_file, 0);
-    EXPECT_EQ(s.p.state.results_file, nullptr);
-    EXPECT_EQ(fs::directory_iterator(s.p.scratch.path()), fs::directory_iterator());
+// Only exactly Y or y, or Enter alone on the default, is yes: blanks typed
+// over the default are no.
+TEST(DataStorage, YesIsExactlyYOrEnterAloneOnTheDefault) {
+  struct Case {
+    const char* answer;
+    bool yes;
+  } cases[] = {
+      {"\r", true},     {"y\r", true},   {"Y\r", true},   {" y\r", true},
+      {"Y\b\r", true},  {"  \r", false}, {" \r", false},  {"n\r", false},
+      {"yes\r", false}, {"y \r", false}, {",Y\r", false},
+  };
+  for (const Case& c : cases) {
+    // The first question: a yes asks for the name at row 4, a no goes on
+    // to the second question at row 6.
+    Storage first(c.answer);
+    EXPECT_FALSE(first.run());
+    EXPECT_EQ(first.text_at(4, NAME_PROMPT) == NAME_PROMPT, c.yes) << c.answer;
+    EXPECT_EQ(first.text_at(6, SAVE_OUTPUT) == SAVE_OUTPUT, !c.yes) << c.answer;
+
+    // The second question: a yes asks for the results file's name.
+    Storage second(std::string("n\r") + c.answer);
+    EXPECT_EQ(second.run(), !c.yes) << c.answer;
+    EXPECT_EQ(second.text_at(7, NAME_PROMPT) == NAME_PROMPT, c.yes) << c.answer;
+    EXPECT_EQ(second.p.state.output_to_file, 0);
   }
+}
+
+// Esc at any name prompt answers its question no: nothing is written, the
+// name prompt goes, and the dialog goes on as after N (after a failed save,
+// on the data storage screen again).
+TEST(DataStorage, EscAtANamePromptAnswersNo) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    bool saving;  // Esc at a name of the line data save
+    int beeps;    // one for the failure before the name was asked again
+  } cases[] = {
+      {"the save's name", "\rLINE\x1bn\r", true, 0},
+      {"the save's name asked again", "y\rB:X.DAT\rxkLINE\x1bn\r", true, 1},
+      {"the results file's name", "n\r\rOUT\x1b", false, 0},
+      {"the results file's name asked again", "n\ry\rB:X.TXT\rkOUT\x1b", false, 1},
+  };
+  for (const Case& c : cases) {
+    Storage s(c.keys);
+    ASSERT_TRUE(s.run()) << c.name;
+    EXPECT_EQ(s.p.state.output_to_file, 0) << c.name;
+    EXPECT_EQ(s.p.state.results_file, nullptr) << c.name;
+    EXPECT_EQ(fs::directory_iterator(s.p.scratch.path()), fs::directory_iterator()) << c.name;
+    EXPECT_NE(s.p.row(1).find(" D A T A   S T O R A G E "), std::string::npos) << c.name;
+    EXPECT_EQ(s.text_at(6, SAVE_OUTPUT), SAVE_OUTPUT) << c.name;
+    const int prompt_row = c.saving ? 4 : 7;
+    EXPECT_EQ(s.p.row(prompt_row), std::string(80, ' ')) << c.name;
+    EXPECT_EQ(s.p.device.beeps(), c.beeps) << c.name;
+  }
+
+  // The run goes on, on the screen only.
+  Storage run("\r\x1b\r\x1b");
+  run.p.device.set_endless_enter(true);
+  ASSERT_TRUE(run.p.run(run_calculation));
+  EXPECT_GT(run.p.state.rates.shielding_failure_rate, 0);
+  EXPECT_EQ(fs::directory_iterator(run.p.scratch.path()), fs::directory_iterator());
 }
 
 // A FIFO or device of the name is refused, not written (nor waited on).
