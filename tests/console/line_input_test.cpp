@@ -152,5 +152,38 @@ TEST(LineInput, AnAnswerScrolledAwayByLaterOutputStays) {
   EXPECT_EQ(p.row(21), padded("File? X.DAT"));
 }
 
+TEST(ItemOfLine, QuotesCommasAndLeadingBlanks) {
+  EXPECT_EQ(item_of_line("  abc,def"), "abc");
+  EXPECT_EQ(item_of_line("\"a, b\" rest"), "a, b");
+  EXPECT_EQ(item_of_line("\"open"), "open");
+  EXPECT_EQ(item_of_line("name "), "name ");
+  EXPECT_EQ(item_of_line(""), "");
+}
+
+TEST(LineInput, EchoesBackspaceAndEnter) {
+  ScriptedProgram p("12\b3x\r");
+  p.console.locate(5, 10);
+  std::optional<std::string> line;
+  ASSERT_TRUE(p.run([&](ProgramState& s) { line = read_typed_line(s.console, "Name"); }));
+  EXPECT_EQ(*line, "13x");
+  EXPECT_EQ(p.at(5, 10, 10), "Name? 13x ");
+  EXPECT_EQ(p.console.cursor_row(), 6);
+  EXPECT_EQ(p.console.cursor_col(), 1);
+}
+
+TEST(LineInput, EscapeOnlyWhenAllowed) {
+  ScriptedProgram p(
+      "a\x1b"
+      "b\r\x1b");
+  std::optional<std::string> first;
+  std::optional<std::string> second;
+  p.run([&](ProgramState& s) {
+    first = read_typed_line(s.console, "");
+    second = read_typed_line(s.console, "", true);
+  });
+  EXPECT_EQ(first, "ab");
+  EXPECT_FALSE(second.has_value());
+}
+
 }  // namespace
 }  // namespace taven

@@ -68,5 +68,26 @@ TEST(ScreenGlyphs, WithoutUtf8OnlyPrintableAsciiShowsAsItself) {
   }
 }
 
+TEST(ScreenGlyphs, EveryCellReachesTheTerminalAsOnePrintableCharacter) {
+  struct Case {
+    unsigned char byte;
+    char32_t utf8;
+    char32_t ascii;
+  } cases[] = {
+      {'A', U'A', U'A'},       {' ', U' ', U' '},       {'~', U'~', U'~'},
+      {0, U' ', U' '},         {0x01, U'\u263A', U'?'}, {0x07, U'\u2022', U'?'},
+      {0x1b, U'\u2190', U'?'}, {0x1f, U'\u25BC', U'?'}, {0x7f, U'\u2302', U'?'},
+      {0x80, U'\u00C7', U'?'}, {0x9b, U'\u00A2', U'?'}, {0xb3, U'\u2502', U'?'},
+      {0xdb, U'\u2588', U'?'}, {0xe1, U'\u00DF', U'?'}, {0xff, U'\u00A0', U'?'},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shown_character(c.byte, TerminalCharset::utf8), c.utf8) << int(c.byte);
+    EXPECT_EQ(shown_character(c.byte, TerminalCharset::ascii), c.ascii) << int(c.byte);
+  }
+  EXPECT_EQ(utf8_text(U'A'), "A");
+  EXPECT_EQ(utf8_text(U'\u00C7'), "\xc3\x87");
+  EXPECT_EQ(utf8_text(U'\u2190'), "\xe2\x86\x90");
+}
+
 }  // namespace
 }  // namespace taven

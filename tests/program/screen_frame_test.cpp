@@ -71,5 +71,69 @@ TEST(Paging, APrinterReportNeverPauses) {
   EXPECT_EQ(p.state.lines_on_screen, 0);
 }
 
+struct FieldCase {
+  const char* name;
+  int row, col;
+  const char* prompt;
+  bool text;
+  Single value;
+  const char* default_text;
+  int first_visible_col;  // where the current value's first character stands
+  std::string shown;
+};
+
+TEST(InputField, ShowsTheCurrentValueWhereTheTypingStarts) {
+  const FieldCase cases[] = {
+      {"unit system", 3, 1, "Do You Wish To Use (1) English or (2) Metric Units", false, 2, "", 53,
+       "2"},
+      {"negative", 7, 6, "How Many", false, -5, "", 6 + 8 + 2, "-5"},
+      {"drive", 20, 5, "Enter A, B, C, or D", true, 0, "A", 26, "A"},
+      {"table cell", 9, 3, "", false, -5, "", 5, "-5"},
+      {"table cell positive", 9, 17, "", false, 35, "", 19, "35"},
+  };
+  for (const auto& c : cases) {
+    ScriptedProgram p;
+    const FieldRequest field =
+        c.text ? FieldRequest::text_field(c.row, c.col, c.prompt, c.default_text)
+               : FieldRequest::number_field(c.row, c.col, c.prompt, c.value);
+    EXPECT_FALSE(p.run([&](ProgramState& s) { input_field(s, field); }));
+    EXPECT_EQ(p.at(c.row, c.first_visible_col, static_cast<int>(c.shown.size())), c.shown)
+        << c.name;
+    // The "? " of the line input stands right after the prompt.
+    const int prompt_end = c.col + static_cast<int>(std::string(c.prompt).size());
+    EXPECT_EQ(p.at(c.row, prompt_end, 2), "? ") << c.name;
+    EXPECT_EQ(p.console.cursor_col(), prompt_end + 2) << c.name;
+  }
+}
+
+TEST(InputField, EnterKeepsTypingReplaces) {
+  struct Case {
+    const char* keys;
+    Single value;
+    const char* text;
+  } cases[] = {{"\r", 7, ""}, {"12abc\r", 12, "12abc"}, {"abc\r", 0, "abc"}, {"2.0\r", 2, "2.0"}};
+  for (const auto& c : cases) {
+    ScriptedProgram p(c.keys);
+    FieldAnswer got;
+    ASSERT_TRUE(p.run([&](ProgramState& s) {
+      got = input_field(s, FieldRequest::number_field(20, 8, "Enter", 7));
+    }));
+    EXPECT_EQ(got.number, c.value) << c.keys;
+    EXPECT_EQ(got.text, c.text) << c.keys;
+  }
+  ScriptedProgram text_field("\r");
+  std::string got;
+  text_field.run([&](ProgramState& s) { got = ask_text(s, 3, 1, "Accept (Y/N)", "Y"); });
+  EXPECT_EQ(got, "Y");
+}
+
+TEST(InputField, ANumberTooLargeForSinglePrecisionIsAskedAgain) {
+  ScriptedProgram p("1e99\r5\r");
+  Single got = -1;
+  ASSERT_TRUE(p.run([&](ProgramState& s) { got = ask_number(s, 5, 1, "Value", 1); }));
+  EXPECT_EQ(got, 5);
+  EXPECT_EQ(p.device.beeps(), 1);
+}
+
 }  // namespace
 }  // namespace taven
