@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "study/lines/input_overwrite.h"
+#include "study/plots/plot_file.h"
 #include "study/questions/field_values.h"
 
 namespace taven::study {
@@ -164,6 +166,22 @@ OutputFormat output_format(const std::string& name) {
 
 StudyOptions study_options(const CommonOptions& common) {
   return study_options_for(common.build, common.beta);
+}
+
+bool plot_refused(const std::string& plot_path, const std::vector<std::string>& inputs) {
+  if (plot_path.empty()) return false;
+  if (auto refused = plot_path_refused(plot_path)) {
+    std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
+    return true;
+  }
+  for (const std::string& input : inputs) {
+    if (auto overwrite = find_output_overwriting_input(plot_path, input)) {
+      std::fprintf(stderr, "taven-study: %s\n",
+                   input_overwrite_message(*overwrite, "the plot").c_str());
+      return true;
+    }
+  }
+  return false;
 }
 
 bool check_results_dir(const std::string& dir) {

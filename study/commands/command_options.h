@@ -67,6 +67,11 @@ CLI::Validator named(const std::string& what);
 OutputFormat output_format(const std::string& name);
 StudyOptions study_options(const CommonOptions& common);
 
+// A plot path that cannot be written (see plot_path_refused), or that would
+// replace one of the inputs, is refused before any work, with its message;
+// true when refused, false for none or a sound one.
+bool plot_refused(const std::string& plot_path, const std::vector<std::string>& inputs);
+
 // A results directory that cannot be written is refused before any work
 // (with a message); true when there is none or it can be written.
 bool check_results_dir(const std::string& dir);

@@ -92,12 +92,7 @@ void usage_error(const std::string& message) {
 
 // The usage errors of the options, found before any work.
 bool options_sound(const FootingArguments& args, std::optional<Single>& treated_ohms) {
-  if (!args.plot_path.empty()) {
-    if (auto refused = plot_path_refused(args.plot_path)) {
-      usage_error(*refused);
-      return false;
-    }
-  }
+  if (plot_refused(args.plot_path, {args.line_file, args.measured})) return false;
   if (!args.improve_to.empty()) {
     std::string problem;
     treated_ohms = footing_value_of(args.improve_to, problem);

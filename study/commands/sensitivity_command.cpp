@@ -67,17 +67,7 @@ int rank_fields(const SensitivityArguments& args) {
     std::fprintf(stderr, "taven-study: %s\n", error.c_str());
     return EXIT_USAGE;
   }
-  if (!args.plot_path.empty()) {
-    if (auto refused = plot_path_refused(args.plot_path)) {
-      std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
-      return EXIT_USAGE;
-    }
-    if (auto overwrite = find_output_overwriting_input(args.plot_path, args.file)) {
-      std::fprintf(stderr, "taven-study: %s\n",
-                   input_overwrite_message(*overwrite, "the plot").c_str());
-      return EXIT_USAGE;
-    }
-  }
+  if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
   const StudyOptions options = study_options_for(args.build, args.beta);

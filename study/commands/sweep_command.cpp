@@ -154,31 +154,23 @@ int one_field_sweep_output(const SweepArguments& args, const LineData& line,
   return drawn ? status : EXIT_INCOMPLETE;
 }
 
-// Refuses, with the message, a results file or a plot of the sweep that
-// would overwrite its line data file.
-bool outputs_refused(const SweepArguments& args, const std::vector<SweepRange>& ranges) {
-  std::optional<InputOverwrite> overwrite;
-  if (!args.common.results_dir.empty()) {
-    const auto name_of = [](const SweepRange& r) { return sweep_field_info(r.field).name; };
-    const auto writes = [&](std::string_view name) {
-      if (ranges.size() == 1)
-        return is_sweep_results_name(name, args.file, name_of(ranges[0]),
-                                     sweep_value_count(ranges[0]));
-      return is_grid_results_name(name, args.file, name_of(ranges[0]), sweep_value_count(ranges[0]),
-                                  name_of(ranges[1]), sweep_value_count(ranges[1]));
-    };
-    overwrite = find_results_overwriting_input(args.common.results_dir, writes, 1,
-                                               [&](size_t) { return args.file; });
-    if (overwrite) {
-      std::fprintf(stderr, "taven-study: %s\n",
-                   input_overwrite_message(*overwrite, "the results file").c_str());
-      return true;
-    }
-  }
-  if (!args.plot_path.empty()) overwrite = find_output_overwriting_input(args.plot_path, args.file);
+// Refuses, with the message, a results file of the sweep that would
+// overwrite its line data file.
+bool results_refused(const SweepArguments& args, const std::vector<SweepRange>& ranges) {
+  if (args.common.results_dir.empty()) return false;
+  const auto name_of = [](const SweepRange& r) { return sweep_field_info(r.field).name; };
+  const auto writes = [&](std::string_view name) {
+    if (ranges.size() == 1)
+      return is_sweep_results_name(name, args.file, name_of(ranges[0]),
+                                   sweep_value_count(ranges[0]));
+    return is_grid_results_name(name, args.file, name_of(ranges[0]), sweep_value_count(ranges[0]),
+                                name_of(ranges[1]), sweep_value_count(ranges[1]));
+  };
+  const std::optional<InputOverwrite> overwrite = find_results_overwriting_input(
+      args.common.results_dir, writes, 1, [&](size_t) { return args.file; });
   if (overwrite)
     std::fprintf(stderr, "taven-study: %s\n",
-                 input_overwrite_message(*overwrite, "the plot").c_str());
+                 input_overwrite_message(*overwrite, "the results file").c_str());
   return overwrite.has_value();
 }
 
@@ -204,13 +196,8 @@ int sweep_line(const SweepArguments& args) {
     }
   }
   if (!check_results_dir(args.common.results_dir)) return EXIT_USAGE;
-  if (!args.plot_path.empty()) {
-    if (auto refused = plot_path_refused(args.plot_path)) {
-      std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
-      return EXIT_USAGE;
-    }
-  }
-  if (outputs_refused(args, ranges)) return EXIT_USAGE;
+  if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
+  if (results_refused(args, ranges)) return EXIT_USAGE;
   StudyRow failure;
   const std::optional<LineData> line = read_line_for_row(args.file, failure);
   if (!line) {

@@ -85,17 +85,7 @@ int answer_target_question(const TargetArguments& args) {
     std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
     return EXIT_USAGE;
   }
-  if (!args.plot_path.empty()) {
-    if (auto refused = plot_path_refused(args.plot_path)) {
-      std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
-      return EXIT_USAGE;
-    }
-    if (auto overwrite = find_output_overwriting_input(args.plot_path, args.file)) {
-      std::fprintf(stderr, "taven-study: %s\n",
-                   input_overwrite_message(*overwrite, "the plot").c_str());
-      return EXIT_USAGE;
-    }
-  }
+  if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
   std::optional<std::string> refused = field_refused(*line, question.field);

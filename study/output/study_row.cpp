@@ -308,6 +308,16 @@ std::string json_name(const std::string& text, bool& as_code_page_437) {
   return out + "\"";
 }
 
+std::string json_file_and_line_name(const std::string& file, const std::string& line_name) {
+  bool file_cp437 = false;
+  bool name_cp437 = false;
+  std::string out = "\"file\": " + json_name(file, file_cp437) +
+                    ", \"line_name\": " + json_name(line_name, name_cp437);
+  if (file_cp437) out += ", \"file_code_page\": 437";
+  if (name_cp437) out += ", \"line_name_code_page\": 437";
+  return out;
+}
+
 const std::vector<std::string>& csv_columns() {
   static const std::vector<std::string> columns = [] {
     std::vector<std::string> names;
@@ -414,12 +424,7 @@ std::string json_row(const StudyRow& row, const std::vector<std::string>& varied
   std::string out = "  {";
   for (size_t v = 0; v < varied.size(); ++v)
     out += json_string(varied[v]) + ": " + varied_text(row, v, varied[v]) + ", ";
-  bool file_cp437 = false;
-  bool name_cp437 = false;
-  out += key(0) + json_name(row.file, file_cp437) + ", " + key(1) +
-         json_name(row.line_name, name_cp437);
-  if (file_cp437) out += ", \"file_code_page\": 437";
-  if (name_cp437) out += ", \"line_name_code_page\": 437";
+  out += json_file_and_line_name(row.file, row.line_name);
   out += std::string(", \"ok\": ") + (row.ok ? "true" : "false");
   if (row.ok) {
     const std::vector<Single> r = rates(row);

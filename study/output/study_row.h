@@ -45,6 +45,10 @@ std::string machine_rate(Single rate);
 // byte). Control characters as JSON escapes.
 std::string json_name(const std::string& text, bool& as_code_page_437);
 
+// The file and line name members of a JSON object, `"file": ..., "line_name":
+// ...`, each followed by its code page member when it was not UTF-8.
+std::string json_file_and_line_name(const std::string& file, const std::string& line_name);
+
 // A varied field's value as its rows show it (and a failed row names it).
 std::string sweep_value_text(double value);
 

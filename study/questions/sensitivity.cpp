@@ -261,12 +261,7 @@ std::string json_figures(const StudyRow& row, RateUnits units) {
 
 std::string format_sensitivity_json(const SensitivityTable& table, const std::string& file,
                                     const LineData& line) {
-  bool file_cp437 = false;
-  bool name_cp437 = false;
-  std::string out = "{\"file\": " + json_name(file, file_cp437) +
-                    ", \"line_name\": " + json_name(line.line_name, name_cp437);
-  if (file_cp437) out += ", \"file_code_page\": 437";
-  if (name_cp437) out += ", \"line_name_code_page\": 437";
+  std::string out = "{" + json_file_and_line_name(file, line.line_name);
   out += ", \"share\": " + value_text(table.share) + ", \"units\": \"" +
          (table.units == RateUnits::km ? "km" : "mi") +
          "\",\n \"base\": " + json_figures(table.base, table.units) + ",\n \"fields\": [";

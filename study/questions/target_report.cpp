@@ -106,12 +106,7 @@ std::string format_target_csv(const TargetQuestion& question, const TargetAnswer
 
 std::string format_target_json(const TargetQuestion& question, const TargetAnswer& answer,
                                const std::string& file, const LineData& line) {
-  bool file_cp437 = false;
-  bool name_cp437 = false;
-  std::string out = "{\"file\": " + json_name(file, file_cp437) +
-                    ", \"line_name\": " + json_name(line.line_name, name_cp437);
-  if (file_cp437) out += ", \"file_code_page\": 437";
-  if (name_cp437) out += ", \"line_name_code_page\": 437";
+  std::string out = "{" + json_file_and_line_name(file, line.line_name);
   const char* kinds[] = {"total", "backflash", "shielding"};
   out += ",\n \"field\": \"" + std::string(sweep_field_info(question.field).name) +
          "\", \"low\": " + value_text(question.low) + ", \"high\": " + value_text(question.high) +
