@@ -2,7 +2,8 @@
 // in each range the calculation uses, the certified result against the
 // extended-precision power, bit for bit (the bundle's fourth root also over a
 // sample of diameters and spacings); and the scan's sine-table index in
-// double against the extended floor over every angle from 0 to 360 degrees.
+// double against the extended floor over every angle from 0 to 360 degrees;
+// the cut to hundredths in double against the extended one over every single.
 // Takes minutes; built on request (target verify_fast_power), not in CI.
 //   verify_fast_power [THREADS]
 #include <atomic>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/cut_reference.h"
 #include "core/power_cases.h"
 
 namespace {
@@ -153,6 +155,32 @@ int main(int argc, char** argv) {
   std::printf("%-38s %12s %14" PRIu64 " %10s %10" PRIu64 "\n", "sine-table index of an angle",
               "0..360", angles.load(), "-", index_wrong.load());
   all_equal = all_equal && index_wrong == 0;
+  // The cut to hundredths in double precision against the extended form,
+  // over every bit pattern of a single (NaN and infinities included).
+  std::atomic<uint64_t> cut_inputs{0};
+  std::atomic<uint64_t> cut_wrong{0};
+  {
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) {
+      pool.emplace_back([&, t] {
+        uint64_t inputs = 0;
+        uint64_t wrong = 0;
+        for (uint64_t bits = t; bits < (uint64_t{1} << 32); bits += threads) {
+          const auto x = std::bit_cast<Single>(static_cast<uint32_t>(bits));
+          ++inputs;
+          if (std::bit_cast<uint32_t>(cut_to_hundredths(x)) !=
+              std::bit_cast<uint32_t>(testing::extended_cut_to_hundredths(x)))
+            ++wrong;
+        }
+        cut_inputs += inputs;
+        cut_wrong += wrong;
+      });
+    }
+    for (auto& thread : pool) thread.join();
+  }
+  std::printf("%-38s %12s %14" PRIu64 " %10s %10" PRIu64 "\n", "cut to hundredths floor(100x)/100",
+              "every single", cut_inputs.load(), "-", cut_wrong.load());
+  all_equal = all_equal && cut_wrong == 0;
   std::puts(all_equal ? "every input: the same bits" : "DIFFERENT RESULTS");
   return all_equal ? 0 : 1;
 }

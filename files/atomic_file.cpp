@@ -14,8 +14,8 @@
 #include <tuple>
 
 #include "core/run_time_error.h"
-#include "files/file_operations.h"
 #include "files/file_errors.h"
+#include "files/file_operations.h"
 
 namespace taven {
 
@@ -87,21 +87,6 @@ bool can_link_unnamed() {
 
 bool folder_refuses_writing(int errno_value) {
   return errno_value == EACCES || errno_value == EPERM || errno_value == EROFS;
-}
-
-ssize_t write_through_seam(void* cookie, const char* data, size_t size) {
-  const int fd = *static_cast<int*>(cookie);
-  size_t written = 0;
-  while (written < size) {
-    const ssize_t n = file_operations().write(fd, data + written, size - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return written > 0 ? static_cast<ssize_t>(written) : -1;
-    }
-    written += static_cast<size_t>(n);
-  }
-  return static_cast<ssize_t>(written);
 }
 
 }  // namespace
@@ -208,14 +193,6 @@ void AtomicOutput::write(std::string_view bytes) {
     if (n <= 0) raise_error(steps_.write, file_error_code(n < 0 ? errno : ENOSPC));
     written += static_cast<size_t>(n);
   }
-}
-
-std::FILE* AtomicOutput::open_stream() {
-  cookie_io_functions_t functions{};
-  functions.write = write_through_seam;
-  std::FILE* stream = ::fopencookie(&fd_, "w", functions);
-  if (stream == nullptr) raise_error(steps_.create, file_error_code(errno));
-  return stream;
 }
 
 void AtomicOutput::commit() {

@@ -5,7 +5,6 @@
 // save reported done survives a power cut.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -43,9 +42,6 @@ class AtomicOutput {
 
   // Raises the run-time error of the write step.
   void write(std::string_view bytes);
-  // A stdio stream whose writes reach the new file; closing it leaves the
-  // output open for commit(). Write failures set errno as write() would.
-  std::FILE* open_stream();
   // Syncs the new file, puts it in place of the target and syncs the folder
   // (without the syncs when unsynced).
   void commit();

@@ -203,13 +203,11 @@ TEST(AtomicSave, AnOutputNotCommittedLeavesNothing) {
   }
   {
     AtomicOutput output(dir.path() / "NEW.RES", {1, 2, 3, 4});
-    std::FILE* stream = output.open_stream();
-    std::fputs("through the stream", stream);
-    std::fclose(stream);
+    output.write("complete");
     output.commit();
   }
   EXPECT_EQ(read_file(dir.path() / "R.RES"), OLD);
-  EXPECT_EQ(read_file(dir.path() / "NEW.RES"), "through the stream");
+  EXPECT_EQ(read_file(dir.path() / "NEW.RES"), "complete");
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"NEW.RES", "R.RES"}));
 }
 
