@@ -161,11 +161,14 @@ BENCHMARK(BM_LineWithResultsFile);
 
 // What is left to the kernel: `files` complete files of 14 KB put in place
 // under new names in one empty folder by `threads` threads (0: every core),
-// as taven-study puts its results files, with no calculation or formatting.
+// with no calculation or formatting: the way taven-study puts its results
+// files (way 1, write_file_expecting_new_name) and the way a save replaces
+// its file (way 0, replace_file, which looks the name up first).
 void BM_NewFilesIntoOneFolder(benchmark::State& state) {
   const auto files = static_cast<int>(state.range(0));
   const unsigned threads =
       state.range(1) == 0 ? study::machine_cores() : static_cast<unsigned>(state.range(1));
+  const auto save = state.range(2) == 1 ? &write_file_expecting_new_name : &replace_file;
   const std::string text(14000, 'x');
   const ReplaceSteps steps{1, 2, 3, 4};
   ScratchFolder folder("taven-bench-new-files");
@@ -178,8 +181,8 @@ void BM_NewFilesIntoOneFolder(benchmark::State& state) {
     for (unsigned t = 0; t < threads; ++t) {
       workers.emplace_back([&] {
         for (int n = next++; n < files; n = next++)
-          replace_file(folder.path() / ("R" + std::to_string(n) + ".res"), text, steps,
-                       Durability::unsynced);
+          save(folder.path() / ("R" + std::to_string(n) + ".res"), text, steps,
+               Durability::unsynced);
       });
     }
     for (auto& worker : workers) worker.join();
@@ -188,8 +191,8 @@ void BM_NewFilesIntoOneFolder(benchmark::State& state) {
   state.counters["threads"] = threads;
 }
 BENCHMARK(BM_NewFilesIntoOneFolder)
-    ->ArgNames({"files", "threads"})
-    ->ArgsProduct({{100000}, {1, 0}})
+    ->ArgNames({"files", "threads", "way"})
+    ->ArgsProduct({{100000}, {1, 4, 8, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

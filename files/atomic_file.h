@@ -66,6 +66,17 @@ class AtomicOutput {
 void replace_file(const std::filesystem::path& target, std::string_view bytes,
                   const ReplaceSteps& steps, Durability durability = Durability::synced);
 
+// The same for a file whose name is most often new (taven-study's results
+// files, thousands into one folder): the file is written and given its name
+// without looking the name up first, which spares a look-up in a large
+// folder and lets the folder's entries be added without waiting on
+// look-ups. The outcome is replace_file's in every case: a taken name is
+// checked and replaced (or refused) as replace_file does, a link followed,
+// the steps and codes raised the same.
+void write_file_expecting_new_name(const std::filesystem::path& target, std::string_view bytes,
+                                   const ReplaceSteps& steps,
+                                   Durability durability = Durability::synced);
+
 // The hidden name of a temporary file of a save in progress in process `pid`.
 bool is_save_temporary_name(std::string_view name, long* pid);
 

@@ -69,12 +69,8 @@ LineData in_metric_units(const LineData& line) {
 // it. A kill leaves no partial file of the name.
 LineRates write_results_file(const LineData& line, const StudyOptions& options,
                              const std::filesystem::path& results_file) {
-  // The name is checked before the run: one that cannot take the file fails
-  // at the create step with nothing computed.
-  AtomicOutput output(results_file,
-                      {files_step::create_results_file, files_step::write_results_file,
-                       results_step::close_results_file, files_step::replace_results_file},
-                      Durability::unsynced);
+  const ReplaceSteps steps{files_step::create_results_file, files_step::write_results_file,
+                           results_step::close_results_file, files_step::replace_results_file};
   thread_local StringChannel text;
   text.clear();
   LineRates rates;
@@ -82,17 +78,18 @@ LineRates write_results_file(const LineData& line, const StudyOptions& options,
     ResultsFileWriter writer(text, *options.build, options.beta.value_or(0));
     rates = run_line_sequence(in_metric_units(line), options.build->formulas, writer);
   } catch (const RunTimeError&) {
-    // A file that cannot be written is not put in place at all; the
-    // calculation's own fault is the one reported.
     try {
-      output.write(text.text());
-      output.commit();
-    } catch (const RunTimeError&) {
+      write_file_expecting_new_name(results_file, text.text(), steps, Durability::unsynced);
+    } catch (const RunTimeError& file_error) {
+      // A name refused at the create step is reported in place of the
+      // calculation's fault: nothing could be written under it. A file that
+      // cannot be written is not put in place, and the calculation's own
+      // fault is the one reported.
+      if (file_error.step() == files_step::create_results_file) throw;
     }
     throw;
   }
-  output.write(text.text());
-  output.commit();
+  write_file_expecting_new_name(results_file, text.text(), steps, Durability::unsynced);
   return rates;
 }
 
