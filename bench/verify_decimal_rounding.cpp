@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     }
     for (auto& thread : pool) thread.join();
     char what[40];
-    std::snprintf(what, sizeof what, "%d decimals, every single", decimals);
+    std::snprintf(what, sizeof what, "decimals %d, every single", decimals);
     print_row(what, "2^-16..2^24", tally, seconds_since(started));
     all_equal = all_equal && tally.different == 0;
   }
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
       });
     }
     for (auto& thread : pool) thread.join();
-    print_row("0..12 decimals, random singles", "0..FLT_MAX", tally, seconds_since(started));
+    print_row("decimals 0..12, random singles", "0..FLT_MAX", tally, seconds_since(started));
     all_equal = all_equal && tally.different == 0;
   }
   std::puts(all_equal ? "every input the fast way takes: the same digits" : "DIFFERENT DIGITS");

@@ -51,6 +51,18 @@ void remove_stale_temporaries(const fs::path& folder_path, int folder_fd) {
   static std::set<std::tuple<std::string, dev_t, ino_t>> cleaned;
   struct stat folder {};
   if (::fstat(folder_fd, &folder) != 0) return;
+  // The folder this thread saved into last, as named and by identity: many
+  // files into one folder look it up once.
+  struct LastFolder {
+    std::string named;
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  thread_local LastFolder last;
+  if (last.named == folder_path.native() && last.device == folder.st_dev &&
+      last.inode == folder.st_ino)
+    return;
+  last = {folder_path.native(), folder.st_dev, folder.st_ino};
   std::error_code ec;
   const std::string name = fs::absolute(folder_path, ec).lexically_normal().string();
   {
