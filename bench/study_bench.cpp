@@ -83,11 +83,15 @@ void BM_StudyRunFolder(benchmark::State& state) {
   const fs::path results_dir = fs::temp_directory_path() / "taven-study-bench-results";
   std::vector<std::string> args = {"taven-study", "run",   "--jobs",       std::to_string(jobs),
                                    "--format",    "table", folder.string()};
-  if (results) {
-    fs::create_directories(results_dir);
-    args.insert(args.end(), {"--results", results_dir.string()});
-  }
+  if (results) args.insert(args.end(), {"--results", results_dir.string()});
   for (auto _ : state) {
+    if (results) {
+      // Each run puts its results files under new names in an empty folder.
+      state.PauseTiming();
+      fs::remove_all(results_dir);
+      fs::create_directories(results_dir);
+      state.ResumeTiming();
+    }
     if (run_quietly(args) != 0) state.SkipWithError("taven-study run failed");
   }
   state.SetItemsProcessed(state.iterations() * files);

@@ -2,11 +2,13 @@
 // in each range the calculation uses, the certified result against the
 // extended-precision power, bit for bit (the bundle's fourth root also over a
 // sample of diameters and spacings); and the scan's sine-table index in
-// double against the extended floor over every angle from 0 to 360 degrees.
+// double against the extended floor over every angle from 0 to 360 degrees;
+// the cut to hundredths in double against the extended one over every single.
 // Takes minutes. With --binade E only the inputs from 2^E up to below
 // 2^(E+1) are checked, in every range that reaches them (the sampled bundle
-// pairs are left out): seconds, which a test runs for a binade where a
-// certificate bound cut too tight certifies a wrong single.
+// pairs and the cut to hundredths are left out): seconds, which a test runs
+// for a binade where a certificate bound cut too tight certifies a wrong
+// single.
 //   verify_fast_power [THREADS] [--binade E]
 #include <algorithm>
 #include <atomic>
@@ -22,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/cut_reference.h"
 #include "core/power_cases.h"
 
 namespace {
@@ -187,6 +190,35 @@ int main(int argc, char** argv) {
   if (checked == 0) {
     std::puts("NO INPUT CHECKED: no power reaches that binade");
     return 1;
+  }
+  // The cut to hundredths in double precision against the extended form,
+  // over every bit pattern of a single (NaN and infinities included).
+  if (!g_binade) {
+    std::atomic<uint64_t> cut_inputs{0};
+    std::atomic<uint64_t> cut_wrong{0};
+    {
+      std::vector<std::thread> pool;
+      for (unsigned t = 0; t < threads; ++t) {
+        pool.emplace_back([&, t] {
+          uint64_t inputs = 0;
+          uint64_t wrong = 0;
+          for (uint64_t bits = t; bits < (uint64_t{1} << 32); bits += threads) {
+            const auto x = std::bit_cast<Single>(static_cast<uint32_t>(bits));
+            ++inputs;
+            if (std::bit_cast<uint32_t>(cut_to_hundredths(x)) !=
+                std::bit_cast<uint32_t>(testing::extended_cut_to_hundredths(x)))
+              ++wrong;
+          }
+          cut_inputs += inputs;
+          cut_wrong += wrong;
+        });
+      }
+      for (auto& thread : pool) thread.join();
+    }
+    std::printf("%-38s %12s %14" PRIu64 " %10s %10" PRIu64 "\n",
+                "cut to hundredths floor(100x)/100", "every single", cut_inputs.load(), "-",
+                cut_wrong.load());
+    all_equal = all_equal && cut_wrong == 0;
   }
   std::puts(all_equal ? "every input: the same bits" : "DIFFERENT RESULTS");
   return all_equal ? 0 : 1;

@@ -105,8 +105,10 @@ constexpr StepWords STEP_WORDS[] = {
     {3402, "Creating the results file",
      "76 a folder of the name is missing, 70 it is a folder, FIFO or device, or may not be written",
      "check the name and the folder"},
-    {3403, "Writing the results file during the run", "61 disk full, 57",
-     "free some space and run again"},
+    {3403,
+     "Writing the results file during the run (taven-study: writing the complete file at the "
+     "end of the line's run)",
+     "61 disk full, 57", "free some space and run again"},
     {3404, "taven-study: putting a complete results file in place under its name", "61, 57",
      "free some space and run again; no partial file is left"},
     {3411, "taven-study: creating the plot file", "76, 70, 61", "check the folder of `--plot`"},
@@ -296,7 +298,7 @@ constexpr StepWords STEP_WORDS[] = {
     {6003, "Shielding failure rate per 100 mi-years", "6", "check the line data"},
     {6004, "Total rate per 100 km-years", "6", "check the line data"},
     {6005, "Total rate per 100 mi-years", "6", "check the line data"},
-    {6006, "Closing the results file", "61 disk full, 57",
+    {6006, "Closing the results file (the interactive program)", "61 disk full, 57",
      "free some space and run again: the file may be incomplete"},
 };
 

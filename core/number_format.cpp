@@ -1,14 +1,18 @@
 #include "core/number_format.h"
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
+
+#include "core/decimal_rounding.h"
 
 namespace taven {
 
@@ -136,73 +140,27 @@ std::vector<TemplateField> parse_template(std::string_view t) {
   return fields;
 }
 
-// |value| rounded to `decimals` places, an exact half away from zero, from the
-// exact binary value: integer digits and fraction digits.
-void round_exact(double magnitude, int decimals, std::string& whole, std::string& fraction) {
-  // A single-precision value has 24 significant bits and 10^6 = 2^6 5^6
-  // needs 14 more, so the scaled value is exact in double precision and so
-  // are its whole part and fraction: the fraction decides.
-  if (decimals <= 6 && magnitude < 1e12) {
-    double scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    const double scaled = magnitude * scale;
-    auto units = static_cast<unsigned long long>(scaled);
-    if (scaled - static_cast<double>(units) >= 0.5) units += 1;
-    // The digits, at least decimals + 1 of them (a leading zero kept).
-    char buf[24];
-    char* end = buf + sizeof buf;
-    char* first = end;
-    do {
-      *--first = static_cast<char>('0' + units % 10);
-      units /= 10;
-    } while (units != 0);
-    while (end - first < decimals + 1) *--first = '0';
-    whole.assign(first, end - decimals);
-    fraction.assign(end - decimals, end);
-    return;
-  }
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.170f", magnitude);
-  std::string s(buf);
-  const size_t point = s.find('.');
-  std::string int_part = s.substr(0, point);
-  std::string frac_part = s.substr(point + 1);
-  std::string kept = int_part + frac_part.substr(0, static_cast<size_t>(decimals));
-  const bool round_up = frac_part[static_cast<size_t>(decimals)] >= '5';
-  if (round_up) {
-    int k = static_cast<int>(kept.size()) - 1;
-    while (k >= 0) {
-      if (kept[static_cast<size_t>(k)] == '9') {
-        kept[static_cast<size_t>(k)] = '0';
-        --k;
-      } else {
-        ++kept[static_cast<size_t>(k)];
-        break;
-      }
-    }
-    if (k < 0) kept.insert(kept.begin(), '1');
-  }
-  const size_t whole_len = kept.size() - static_cast<size_t>(decimals);
-  whole = kept.substr(0, whole_len);
-  fraction = kept.substr(whole_len);
-  // Drop leading zeros of the whole part, keeping one.
-  size_t nz = 0;
-  while (nz + 1 < whole.size() && whole[nz] == '0') ++nz;
-  whole = whole.substr(nz);
-}
-
 void append_number_field(std::string& out, const TemplateField& f, Single value) {
   const int decimals = f.decimals < 0 ? 0 : f.decimals;
-  thread_local std::string whole;
-  thread_local std::string fraction;
-  round_exact(std::fabs(static_cast<double>(value)), decimals, whole, fraction);
+  const Single magnitude = std::fabs(value);
+  DecimalDigits fast;
+  thread_local std::string exact;
+  std::string_view digits;
+  if (round_to_decimals_fast(magnitude, decimals, fast)) {
+    digits = fast.view();
+  } else {
+    round_to_decimals_exact(magnitude, decimals, exact);
+    digits = exact;
+  }
+  std::string_view whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+  const std::string_view fraction = digits.substr(whole.size());
   const size_t sign = value < 0 ? 1 : 0;
   const size_t point = f.decimals >= 0 ? 1 + fraction.size() : 0;
   // A field without digit positions before the point shows no leading zero;
   // one too narrow for its leading zero drops it ("-.50" in "#.##").
-  if (f.leading == 0 && whole == "0") whole.clear();
+  if (f.leading == 0 && whole == "0") whole = {};
   const auto width = static_cast<size_t>(f.width);
-  if (sign + whole.size() + point > width && whole == "0") whole.clear();
+  if (sign + whole.size() + point > width && whole == "0") whole = {};
   const size_t body = sign + whole.size() + point;
   if (body > width) {
     const std::string free = free_format(value);
@@ -225,27 +183,48 @@ struct TemplateHash {
   size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
+using ParsedTemplates =
+    std::unordered_map<std::string, std::vector<TemplateField>, TemplateHash, std::equal_to<>>;
+
+// A template used again is most often the same text at the same place (a
+// program's templates are constants): the last ones are found by where their
+// text is, confirmed by comparing the text, before the table is searched.
+struct RecentTemplate {
+  const char* where = nullptr;
+  const ParsedTemplates::value_type* entry = nullptr;
+};
+
 const std::vector<TemplateField>& parsed_template(std::string_view tmpl) {
-  thread_local std::unordered_map<std::string, std::vector<TemplateField>, TemplateHash,
-                                  std::equal_to<>>
-      parsed;
-  const auto known = parsed.find(tmpl);
-  if (known != parsed.end()) return known->second;
-  // Templates made from data could be many: the cache is bounded.
-  if (parsed.size() >= 4096) parsed.clear();
-  return parsed.emplace(std::string(tmpl), parse_template(tmpl)).first->second;
+  thread_local ParsedTemplates parsed;
+  thread_local std::array<RecentTemplate, 32> recent{};
+  const auto where = reinterpret_cast<uintptr_t>(tmpl.data());
+  RecentTemplate& slot = recent[((where >> 3) ^ (where >> 9)) % recent.size()];
+  if (slot.entry != nullptr && slot.where == tmpl.data() && slot.entry->first == tmpl)
+    return slot.entry->second;
+  auto known = parsed.find(tmpl);
+  if (known == parsed.end()) {
+    // Templates made from data could be many: the cache is bounded.
+    if (parsed.size() >= 4096) {
+      parsed.clear();
+      recent.fill({});
+    }
+    known = parsed.emplace(std::string(tmpl), parse_template(tmpl)).first;
+  }
+  // The table's entries stay where they are until it is cleared.
+  slot = {tmpl.data(), &*known};
+  return known->second;
 }
 
 }  // namespace
 
-std::string format_template(std::string_view tmpl, std::initializer_list<TemplateItem> items) {
+void append_template(std::string& out, std::string_view tmpl,
+                     std::initializer_list<TemplateItem> items) {
   const std::vector<TemplateField>& fields = parsed_template(tmpl);
-  std::string out;
   bool has_field = false;
   for (const auto& f : fields) has_field = has_field || f.kind != TemplateField::Kind::literal;
   if (!has_field) {
     for (const auto& f : fields) out += f.literal;
-    return out;
+    return;
   }
   auto item = items.begin();
   size_t index = 0;
@@ -264,15 +243,23 @@ std::string format_template(std::string_view tmpl, std::initializer_list<Templat
       if (f.kind == TemplateField::Kind::number) {
         append_number_field(out, f, item->number());
       } else {
-        std::string text = item->is_text() ? item->text() : std::string();
-        text.resize(static_cast<size_t>(f.width), ' ');
+        // The text cut or padded with blanks to the field's width.
+        const auto width = static_cast<size_t>(f.width);
+        const std::string_view text =
+            item->is_text() ? std::string_view(item->text()).substr(0, width) : std::string_view();
         out += text;
+        out.append(width - text.size(), ' ');
       }
       ++item;
       used_item_this_pass = true;
     }
     ++index;
   }
+}
+
+std::string format_template(std::string_view tmpl, std::initializer_list<TemplateItem> items) {
+  std::string out;
+  append_template(out, tmpl, items);
   return out;
 }
 

@@ -40,6 +40,9 @@ class TemplateItem {
 // first field for which no item is left; with more items the template starts
 // again.
 std::string format_template(std::string_view tmpl, std::initializer_list<TemplateItem> items);
+// The same appended to `out`.
+void append_template(std::string& out, std::string_view tmpl,
+                     std::initializer_list<TemplateItem> items);
 
 // The numeric value of a text: leading blanks skipped, an optional sign,
 // digits, a decimal point and digits, an exponent part; stops at the first

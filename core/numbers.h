@@ -37,8 +37,11 @@ inline Extended squared(Extended x) {
 }
 
 // Truncation to hundredths, floor(100 x) / 100, stored in single precision.
+// Taken in double precision: 100 x and its floor are exact in either
+// precision and the quotient rounds to the same single as in extended
+// precision, for every single (docs/method.md).
 inline Single cut_to_hundredths(Single x) {
-  return static_cast<Single>(std::floor(static_cast<Extended>(100) * x) / 100);
+  return static_cast<Single>(std::floor(100.0 * static_cast<double>(x)) / 100.0);
 }
 
 }  // namespace taven

@@ -14,8 +14,8 @@
 #include <tuple>
 
 #include "core/run_time_error.h"
-#include "files/file_operations.h"
 #include "files/file_errors.h"
+#include "files/file_operations.h"
 
 namespace taven {
 
@@ -51,6 +51,18 @@ void remove_stale_temporaries(const fs::path& folder_path, int folder_fd) {
   static std::set<std::tuple<std::string, dev_t, ino_t>> cleaned;
   struct stat folder {};
   if (::fstat(folder_fd, &folder) != 0) return;
+  // The folder this thread saved into last, as named and by identity: many
+  // files into one folder look it up once.
+  struct LastFolder {
+    std::string named;
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  thread_local LastFolder last;
+  if (last.named == folder_path.native() && last.device == folder.st_dev &&
+      last.inode == folder.st_ino)
+    return;
+  last = {folder_path.native(), folder.st_dev, folder.st_ino};
   std::error_code ec;
   const std::string name = fs::absolute(folder_path, ec).lexically_normal().string();
   {
@@ -89,20 +101,52 @@ bool folder_refuses_writing(int errno_value) {
   return errno_value == EACCES || errno_value == EPERM || errno_value == EROFS;
 }
 
-ssize_t write_through_seam(void* cookie, const char* data, size_t size) {
-  const int fd = *static_cast<int*>(cookie);
+// Gives the unnamed file `fd` a hidden name in the folder, to be renamed over
+// an existing file; a failure raises the run-time error at `replace_step`.
+std::string link_under_hidden_name(int fd, int folder_fd, int replace_step) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = next_temporary_name();
+    errno = 0;
+    if (file_operations().link(fd, folder_fd, name.c_str()) == 0) return name;
+    if (errno != EEXIST) raise_error(replace_step, file_error_code(errno));
+  }
+  raise_error(replace_step, error_code::device_io_error);
+}
+
+void sync_folder_of(int folder_fd, Durability durability, int replace_step) {
+  // A new name is on the disk only once the folder is synced.
+  if (durability == Durability::unsynced) return;
+  errno = 0;
+  if (file_operations().fsync(folder_fd) != 0 && errno != EINVAL)
+    raise_error(replace_step, file_error_code(errno));
+}
+
+// Writes all of `bytes`; the errno of a failure, 0 when all was written.
+int write_all(int fd, std::string_view bytes) {
   size_t written = 0;
-  while (written < size) {
-    const ssize_t n = file_operations().write(fd, data + written, size - written);
+  while (written < bytes.size()) {
+    errno = 0;
+    const ssize_t n = file_operations().write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return written > 0 ? static_cast<ssize_t>(written) : -1;
-    }
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
     written += static_cast<size_t>(n);
   }
-  return static_cast<ssize_t>(written);
+  return 0;
 }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -209,22 +253,8 @@ AtomicOutput::~AtomicOutput() {
 }
 
 void AtomicOutput::write(std::string_view bytes) {
-  size_t written = 0;
-  while (written < bytes.size()) {
-    errno = 0;
-    const ssize_t n = file_operations().write(fd_, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) raise_error(steps_.write, file_error_code(n < 0 ? errno : ENOSPC));
-    written += static_cast<size_t>(n);
-  }
-}
-
-std::FILE* AtomicOutput::open_stream() {
-  cookie_io_functions_t functions{};
-  functions.write = write_through_seam;
-  std::FILE* stream = ::fopencookie(&fd_, "w", functions);
-  if (stream == nullptr) raise_error(steps_.create, file_error_code(errno));
-  return stream;
+  const int failure = write_all(fd_, bytes);
+  if (failure != 0) raise_error(steps_.write, file_error_code(failure));
 }
 
 void AtomicOutput::commit() {
@@ -251,16 +281,7 @@ void AtomicOutput::commit() {
       return;
     }
     if (errno != EEXIST) raise_error(steps_.replace, file_error_code(errno));
-    for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
-      const std::string name = next_temporary_name();
-      errno = 0;
-      if (file_operations().link(fd_, folder_fd_, name.c_str()) == 0) {
-        temporary_ = name;
-      } else if (errno != EEXIST) {
-        raise_error(steps_.replace, file_error_code(errno));
-      }
-    }
-    if (temporary_.empty()) raise_error(steps_.replace, error_code::device_io_error);
+    temporary_ = link_under_hidden_name(fd_, folder_fd_, steps_.replace);
   }
   errno = 0;
   if (file_operations().rename(folder_fd_, temporary_.c_str(), target_name.c_str()) != 0)
@@ -289,11 +310,7 @@ void AtomicOutput::commit_to_free_name() {
 }
 
 void AtomicOutput::sync_folder() {
-  // A new name is on the disk only once the folder is synced.
-  if (durability_ == Durability::unsynced) return;
-  errno = 0;
-  if (file_operations().fsync(folder_fd_) != 0 && errno != EINVAL)
-    raise_error(steps_.replace, file_error_code(errno));
+  sync_folder_of(folder_fd_, durability_, steps_.replace);
 }
 
 void replace_file(const fs::path& target, std::string_view bytes, const ReplaceSteps& steps,
@@ -315,6 +332,101 @@ void replace_plain_file(const fs::path& target, std::string_view bytes, const Re
   AtomicOutput output(target, steps, Durability::synced, NameUse::plain_file_only);
   output.write(bytes);
   output.commit();
+}
+
+namespace {
+
+// What replace_file does with a name that turned out to be taken, decided
+// as it decides it before writing: a link is followed (false: the careful
+// way must be taken from the start), what is not an ordinary file and a file
+// that may not be written are refused (raised at the create step); an
+// ordinary file to replace gives its owner and permissions in `existing`.
+bool taken_name_is_replaceable(const fs::path& target, int create_step, struct stat& existing) {
+  errno = 0;
+  if (::lstat(target.c_str(), &existing) != 0) {
+    if (errno == ENOENT) return false;  // gone again: the careful way decides
+    raise_error(create_step, file_error_code(errno));
+  }
+  if (S_ISLNK(existing.st_mode)) return false;
+  if (!S_ISREG(existing.st_mode)) raise_error(create_step, error_code::permission_denied);
+  if (::access(target.c_str(), W_OK) != 0) raise_error(create_step, file_error_code(errno));
+  return true;
+}
+
+bool name_is_free(const fs::path& target) {
+  struct stat info {};
+  return ::lstat(target.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// A failure of the new file before it has a name, raised at `step` as
+// replace_file would raise it: at once for a free name; for a taken one
+// after the checks of the name, which come first. Returns when the careful
+// way must be taken from the start (the name is a link).
+void raise_failure_before_naming(const fs::path& target, const ReplaceSteps& steps, int step,
+                                 int failure) {
+  struct stat existing {};
+  if (!name_is_free(target) && !taken_name_is_replaceable(target, steps.create, existing)) return;
+  raise_error(step, file_error_code(failure));
+}
+
+}  // namespace
+
+void write_file_expecting_new_name(const fs::path& target, std::string_view bytes,
+                                   const ReplaceSteps& steps, Durability durability) {
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string name = target.filename().string();
+  if (!can_link_unnamed() || name.empty()) return replace_file(target, bytes, steps, durability);
+  const FileDescriptor folder_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder_fd.get() < 0) return replace_file(target, bytes, steps, durability);
+  remove_stale_temporaries(folder, folder_fd.get());
+
+  errno = 0;
+  const FileDescriptor file(
+      file_operations().create(folder_fd.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC));
+  if (file.get() < 0) {
+    const int failure = errno;
+    // Without unnamed files, and where a folder that refuses new files may
+    // still have its file rewritten, the careful way decides.
+    const bool unsupported = failure == EOPNOTSUPP || failure == EISDIR || failure == EINVAL;
+    if (!unsupported && !(folder_refuses_writing(failure) && !name_is_free(target)))
+      raise_failure_before_naming(target, steps, steps.create, failure == EEXIST ? EIO : failure);
+    return replace_file(target, bytes, steps, durability);
+  }
+  const int write_failure = write_all(file.get(), bytes);
+  if (write_failure != 0) {
+    raise_failure_before_naming(target, steps, steps.write, write_failure);
+    return replace_file(target, bytes, steps, durability);
+  }
+  errno = 0;
+  if (durability == Durability::synced && file_operations().fsync(file.get()) != 0) {
+    raise_failure_before_naming(target, steps, steps.close, errno);
+    return replace_file(target, bytes, steps, durability);
+  }
+
+  errno = 0;
+  if (file_operations().link(file.get(), folder_fd.get(), name.c_str()) == 0) {
+    sync_folder_of(folder_fd.get(), durability, steps.replace);
+    return;
+  }
+  if (errno != EEXIST) {
+    raise_failure_before_naming(target, steps, steps.replace, errno);
+    return replace_file(target, bytes, steps, durability);
+  }
+  // The name is taken: an ordinary file is replaced by the one written, as
+  // replace_file replaces it.
+  struct stat existing {};
+  if (!taken_name_is_replaceable(target, steps.create, existing))
+    return replace_file(target, bytes, steps, durability);
+  if (::fchown(file.get(), existing.st_uid, existing.st_gid) != 0) errno = 0;
+  if (::fchmod(file.get(), existing.st_mode & 07777) != 0) errno = 0;
+  const std::string hidden = link_under_hidden_name(file.get(), folder_fd.get(), steps.replace);
+  errno = 0;
+  if (file_operations().rename(folder_fd.get(), hidden.c_str(), name.c_str()) != 0) {
+    const int failure = errno;
+    ::unlinkat(folder_fd.get(), hidden.c_str(), 0);
+    raise_error(steps.replace, file_error_code(failure));
+  }
+  sync_folder_of(folder_fd.get(), durability, steps.replace);
 }
 
 }  // namespace taven

@@ -5,7 +5,6 @@
 // save reported done survives a power cut.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -61,9 +60,6 @@ class AtomicOutput {
 
   // Raises the run-time error of the write step.
   void write(std::string_view bytes);
-  // A stdio stream whose writes reach the new file; closing it leaves the
-  // output open for commit(). Write failures set errno as write() would.
-  std::FILE* open_stream();
   // Syncs the new file, puts it in place of the target and syncs the folder
   // (without the syncs when unsynced).
   void commit();
@@ -103,6 +99,17 @@ bool write_new_file(const std::filesystem::path& target, std::string_view bytes,
 // a symbolic link (NameUse::plain_file_only).
 void replace_plain_file(const std::filesystem::path& target, std::string_view bytes,
                         const ReplaceSteps& steps);
+
+// The same for a file whose name is most often new (taven-study's results
+// files, thousands into one folder): the file is written and given its name
+// without looking the name up first, which spares a look-up in a large
+// folder and lets the folder's entries be added without waiting on
+// look-ups. The outcome is replace_file's in every case: a taken name is
+// checked and replaced (or refused) as replace_file does, a link followed,
+// the steps and codes raised the same.
+void write_file_expecting_new_name(const std::filesystem::path& target, std::string_view bytes,
+                                   const ReplaceSteps& steps,
+                                   Durability durability = Durability::synced);
 
 // The hidden name of a temporary file of a save in progress in process `pid`.
 bool is_save_temporary_name(std::string_view name, long* pid);

@@ -40,7 +40,11 @@ void print_spaces(OutputChannel& out, int n) {
 
 void print_using(OutputChannel& out, std::string_view tmpl,
                  std::initializer_list<TemplateItem> items) {
-  out.write(format_template(tmpl, items));
+  // One buffer per thread for the formatted text: no allocation per line.
+  thread_local std::string text;
+  text.clear();
+  append_template(text, tmpl, items);
+  out.write(text);
 }
 
 }  // namespace taven

@@ -29,6 +29,11 @@ class StringChannel : public OutputChannel {
   void end_line() override;
   int column() const override { return column_; }
   const std::string& text() const { return text_; }
+  // Empties the channel (its memory kept for the next text).
+  void clear() {
+    text_.clear();
+    column_ = 0;
+  }
 
  private:
   std::string text_;

@@ -16,6 +16,7 @@
 #include "files/steps.h"
 #include "files/text_file_channel.h"
 #include "study/lines/line_warnings.h"
+#include "text/output_channel.h"
 
 namespace taven::study {
 
@@ -95,42 +96,34 @@ LineData in_metric_units(const LineData& line) {
 
 // The run's sequence writing the results file as the interactive run writes
 // it, without a console: the BETA guess accepted, or the given BETA used.
-// The file appears under its name only when it is complete; after a
-// calculation fault, with what the run wrote until then, as the interactive
-// run leaves it. A kill leaves no partial file of the name.
+// The file's text is made in one buffer per thread and written at once; the
+// file appears under its name only when it is complete; after a calculation
+// fault, with what the run wrote until then, as the interactive run leaves
+// it. A kill leaves no partial file of the name.
 LineRates write_results_file(const LineData& line, const StudyOptions& options,
                              const std::filesystem::path& results_file) {
-  AtomicOutput output(results_file,
-                      {files_step::create_results_file, files_step::write_results_file,
-                       results_step::close_results_file, files_step::replace_results_file},
-                      Durability::unsynced);
-  auto file =
-      std::make_unique<TextFileChannel>(output.open_stream(), files_step::write_results_file);
+  const ReplaceSteps steps{files_step::create_results_file, files_step::write_results_file,
+                           results_step::close_results_file, files_step::replace_results_file};
+  thread_local StringChannel text;
+  text.clear();
+  LineRates rates;
   try {
-    ResultsFileWriter writer(*file, *options.build, options.beta.value_or(0));
-    const LineRates rates =
-        run_line_sequence(in_metric_units(line), options.build->formulas, writer);
-    file->close(results_step::close_results_file);
-    output.commit();
-    return rates;
-  } catch (const RunTimeError& error) {
-    // A file that could not be written is not put in place at all.
-    bool file_failed = error.step() == files_step::write_results_file ||
-                       error.step() == files_step::replace_results_file ||
-                       error.step() == results_step::close_results_file;
+    ResultsFileWriter writer(text, *options.build, options.beta.value_or(0));
+    rates = run_line_sequence(in_metric_units(line), options.build->formulas, writer);
+  } catch (const RunTimeError&) {
     try {
-      file->flush();  // what was written reaches the file
-    } catch (const RunTimeError&) {
-      file_failed = true;
-    }
-    file.reset();
-    try {
-      if (!file_failed) output.commit();
-    } catch (const RunTimeError&) {
-      // The calculation's own fault is the one reported.
+      write_file_expecting_new_name(results_file, text.text(), steps, Durability::unsynced);
+    } catch (const RunTimeError& file_error) {
+      // A name refused at the create step is reported in place of the
+      // calculation's fault: nothing could be written under it. A file that
+      // cannot be written is not put in place, and the calculation's own
+      // fault is the one reported.
+      if (file_error.step() == files_step::create_results_file) throw;
     }
     throw;
   }
+  write_file_expecting_new_name(results_file, text.text(), steps, Durability::unsynced);
+  return rates;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "core/run_time_error.h"
@@ -203,13 +204,11 @@ TEST(AtomicSave, AnOutputNotCommittedLeavesNothing) {
   }
   {
     AtomicOutput output(dir.path() / "NEW.RES", {1, 2, 3, 4});
-    std::FILE* stream = output.open_stream();
-    std::fputs("through the stream", stream);
-    std::fclose(stream);
+    output.write("complete");
     output.commit();
   }
   EXPECT_EQ(read_file(dir.path() / "R.RES"), OLD);
-  EXPECT_EQ(read_file(dir.path() / "NEW.RES"), "through the stream");
+  EXPECT_EQ(read_file(dir.path() / "NEW.RES"), "complete");
   EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"NEW.RES", "R.RES"}));
 }
 
@@ -264,6 +263,138 @@ TEST(AtomicSave, APlainFileIsReplacedButNeverThroughALink) {
   }
   EXPECT_EQ(read_file(dir.path() / "FILE.DAT"), "new\r\n");
   EXPECT_TRUE(fs::is_symlink(dir.path() / "LINK.DAT"));
+}
+
+// What a folder holds: each name with the contents of a file, the target of
+// a link, or what else it is, and the permissions of files.
+std::map<std::string, std::string> folder_contents(const fs::path& dir) {
+  std::map<std::string, std::string> contents;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string name = fs::relative(e.path(), dir).string();
+    if (e.is_symlink()) {
+      contents[name] = "-> " + fs::read_symlink(e.path()).string();
+    } else if (e.is_regular_file()) {
+      const auto mode = static_cast<int>(fs::status(e.path()).permissions());
+      contents[name] = std::to_string(mode) + " " + read_file(e.path());
+    } else {
+      contents[name] = e.is_directory() ? "folder" : "other";
+    }
+  }
+  return contents;
+}
+
+using Save = void (*)(const fs::path&, std::string_view, const ReplaceSteps&, Durability);
+
+struct SaveOutcome {
+  int step = 0;
+  int code = 0;
+  std::map<std::string, std::string> contents;
+  bool operator==(const SaveOutcome&) const = default;
+};
+
+// A file expected under a new name ends as replace_file leaves it, at each
+// failure point, synced or not, whatever has the name: nothing, a file, a
+// folder, a FIFO. The same step and code, and the same names, contents and
+// permissions in the folder. A link is saved as replace_file saves it after
+// a first attempt in the link's own folder, which spends a failure made to
+// happen once: for links the outcome without failures is compared.
+TEST(AtomicSave, AFileExpectedUnderANewNameEndsAsAReplacedOne) {
+  const struct {
+    Call call;
+    int nth;
+    int errno_value;
+  } failures[] = {{Call::create, 1, ENOSPC}, {Call::create, 1, EACCES}, {Call::write, 1, ENOSPC},
+                  {Call::write, 1, EIO},     {Call::sync, 1, EIO},      {Call::link, 1, EIO},
+                  {Call::link, 2, ENOSPC},   {Call::rename, 1, EIO},    {Call::sync, 2, EIO},
+                  {Call::create, 9, EIO}};  // never reached: the save goes through
+  const auto taken_by = [](const fs::path& dir, int what) {
+    const fs::path target = dir / "R.RES";
+    fs::create_directory(dir / "sub");
+    switch (what) {
+      case 1:
+        write_file(target, OLD);
+        fs::permissions(target, fs::perms(0640));
+        break;
+      case 2:
+        write_file(dir / "sub" / "REAL.RES", OLD);
+        fs::create_symlink("sub/REAL.RES", target);
+        break;
+      case 3:
+        fs::create_symlink("sub/NONE.RES", target);
+        break;
+      case 4:
+        fs::create_directory(target);
+        break;
+      case 5:
+        ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+        break;
+      default:
+        break;
+    }
+  };
+  for (const Durability durability : {Durability::synced, Durability::unsynced}) {
+    for (int what = 0; what <= 5; ++what) {
+      for (const auto& f : failures) {
+        const bool link = what == 2 || what == 3;
+        if (link && f.nth != 9) continue;
+        const auto outcome = [&](Save save) {
+          ScratchDirectory dir;
+          taken_by(dir.path(), what);
+          SaveOutcome o;
+          {
+            FailingFileOperations failing(f.call, f.nth, f.errno_value);
+            try {
+              save(dir.path() / "R.RES", "new contents", {1, 2, 3, 4}, durability);
+            } catch (const RunTimeError& e) {
+              o.step = e.step();
+              o.code = e.code();
+            }
+          }
+          o.contents = folder_contents(dir.path());
+          return o;
+        };
+        const SaveOutcome replaced = outcome(&replace_file);
+        const SaveOutcome expected_new = outcome(&write_file_expecting_new_name);
+        EXPECT_TRUE(expected_new == replaced)
+            << "name taken by " << what << ", call " << static_cast<int>(f.call) << " " << f.nth
+            << " errno " << f.errno_value << (durability == Durability::synced ? " synced" : "")
+            << ": step " << expected_new.step << " code " << expected_new.code << " against "
+            << replaced.step << " " << replaced.code;
+      }
+    }
+  }
+  // A folder that refuses new files: its file is rewritten in place by
+  // both, a new name refused by both.
+  struct ReadOnlyFolder : FileOperations {
+    int create(int, const char*, int) override {
+      errno = EACCES;
+      return -1;
+    }
+  };
+  for (const Save save : {&replace_file, &write_file_expecting_new_name}) {
+    ScratchDirectory dir;
+    const fs::path target = dir.path() / "R.RES";
+    write_file(target, OLD);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    ReadOnlyFolder read_only;
+    set_file_operations(&read_only);
+    save(target, "new contents", {1, 2, 3, 4}, Durability::unsynced);
+    int code = 0;
+    try {
+      save(dir.path() / "NEW.RES", "new contents", {1, 2, 3, 4}, Durability::unsynced);
+    } catch (const RunTimeError& e) {
+      code = e.code();
+    }
+    set_file_operations(nullptr);
+    EXPECT_EQ(code, 70);
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    const std::string mode = std::to_string(before.st_mode & 07777);
+    EXPECT_EQ(folder_contents(dir.path()),
+              (std::map<std::string, std::string>{{"R.RES", mode + " new contents"}}));
+  }
 }
 
 }  // namespace

@@ -214,5 +214,35 @@ TEST(LineStudy, AResultsFileIsCompleteOrAbsent) {
   EXPECT_EQ(partial.find("F I N A L"), std::string::npos);
 }
 
+// A line whose run faults and whose results file cannot be had: a name
+// refused outright (a folder of the name) is the error of the row, as for a
+// run that computes; a file that fails to be written is left out and the
+// calculation's fault is the error.
+TEST(LineStudy, AFaultWithAResultsFileThatCannotBeWritten) {
+  LineData zero = base_case_with_sags();
+  zero.footing_percentile[4] = 0;
+  {
+    taven::testing::ScratchDirectory out;
+    std::filesystem::create_directory(out.path() / "ZERO.res");
+    const StudyRow row = study_line("ZERO", zero, StudyOptions{}, out.path() / "ZERO.res");
+    EXPECT_FALSE(row.ok);
+    EXPECT_NE(row.error.find("LINE 3402  ERROR CODE 70"), std::string::npos) << row.error;
+    EXPECT_TRUE(std::filesystem::is_directory(out.path() / "ZERO.res"));
+  }
+  {
+    taven::testing::ScratchDirectory out;
+    StudyRow row;
+    {
+      using taven::testing::FailingFileOperations;
+      FailingFileOperations failing(FailingFileOperations::Call::write, 1, ENOSPC);
+      row = study_line("ZERO", zero, StudyOptions{}, out.path() / "ZERO.res");
+      EXPECT_TRUE(failing.failed());
+    }
+    EXPECT_FALSE(row.ok);
+    EXPECT_NE(row.error.find("ERROR CODE 11"), std::string::npos) << row.error;
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+  }
+}
+
 }  // namespace
 }  // namespace taven::study
