@@ -46,7 +46,9 @@ void report_distinct_failures(const std::vector<StudyRow>& rows) {
   std::vector<Distinct> distinct;
   for (const auto& row : rows) {
     if (row.ok) continue;
-    auto [failure, values] = failure_and_values(row);
+    const auto split = failure_and_values(row);
+    const std::string& failure = split.first;
+    const std::string& values = split.second;
     auto same = std::find_if(distinct.begin(), distinct.end(),
                              [&](const Distinct& d) { return d.failure == failure; });
     if (same == distinct.end()) same = distinct.insert(distinct.end(), Distinct{failure, {}, 0});
