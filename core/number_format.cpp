@@ -28,12 +28,13 @@ std::string strip_fraction_zeros(std::string digits) {
 void sixteen_digits(double magnitude, std::string& digits, int& exponent) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15e", magnitude);
-  // buf is d.ddddddddddddddde[+-]xx
+  // buf is d.ddddddddddddddde[+-]xx for every finite value; nothing is read
+  // past its end for another.
   digits.clear();
   digits += buf[0];
-  const char* p = buf + 2;
-  while (*p != 'e') digits += *p++;
-  exponent = std::atoi(p + 1);
+  const char* p = buf[1] == '.' ? buf + 2 : buf + 1;
+  while (*p != 'e' && *p != '\0') digits += *p++;
+  exponent = *p == 'e' ? std::atoi(p + 1) : 0;
 }
 
 }  // namespace
