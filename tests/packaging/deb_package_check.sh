@@ -63,9 +63,9 @@ else
 fi
 
 if grep -q '^TAVEN_HARDENED:INTERNAL=ON$' "${build_dir}/CMakeCache.txt"; then
-  dpkg-deb -x "${deb}" "${work}/root"
+  dpkg-deb -x "${deb}" "${work}/unpacked"
   for program in taven taven16 taven-study; do
-    binary="${work}/root/usr/bin/${program}"
+    binary="${work}/unpacked/usr/bin/${program}"
     dynamic="$(readelf -dW "${binary}")"
     symbols="$(readelf --dyn-syms -W "${binary}")"
     readelf -hW "${binary}" | grep -Eq 'Type: +DYN' && echo "${dynamic}" | grep -q 'FLAGS_1.*PIE' ||
