@@ -1,7 +1,9 @@
 #include "study/lines/line_file_list.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +23,10 @@ char lower(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
+// A folder's files are opened relative to it while it is held; beyond this
+// many folders, by their paths (the descriptors are for the files).
+constexpr size_t MOST_HELD_FOLDERS = 256;
+
 }  // namespace
 
 bool is_line_data_file_name(std::string_view name) {
@@ -30,38 +36,92 @@ bool is_line_data_file_name(std::string_view name) {
          lower(extension[3]) == 't';
 }
 
-std::string LineFileList::operator[](size_t n) const {
-  const size_t begin = n == 0 ? 0 : ends_[n - 1];
-  const std::string_view name = std::string_view(names_).substr(begin, ends_[n] - begin);
+LineFileList::~LineFileList() {
+  close_folders();
+}
+
+LineFileList::LineFileList(LineFileList&& other) noexcept
+    : names_(std::move(other.names_)),
+      spans_(std::move(other.spans_)),
+      folders_(std::exchange(other.folders_, {})),
+      held_folders_(std::exchange(other.held_folders_, 0)) {}
+
+LineFileList& LineFileList::operator=(LineFileList&& other) noexcept {
+  if (this != &other) {
+    close_folders();
+    names_ = std::move(other.names_);
+    spans_ = std::move(other.spans_);
+    folders_ = std::exchange(other.folders_, {});
+    held_folders_ = std::exchange(other.held_folders_, 0);
+  }
+  return *this;
+}
+
+void LineFileList::close_folders() {
+  for (FolderGroup& group : folders_) {
+    if (group.folder != AT_FDCWD) ::close(group.folder);
+    group.folder = AT_FDCWD;
+  }
+  held_folders_ = 0;
+}
+
+LineFileEntry LineFileList::entry(size_t n) const {
+  const Span span = spans_[n];
+  const std::string_view name(names_.data() + span.start, span.size);
   // The folder of the last group that starts at or before n.
   const auto group =
       std::upper_bound(folders_.begin(), folders_.end(), n,
                        [](size_t index, const FolderGroup& g) { return index < g.first_file; });
-  if (group == folders_.begin()) return std::string(name);
-  return std::prev(group)->prefix + std::string(name);
+  if (group == folders_.begin()) return {std::string(name), AT_FDCWD, 0, false};
+  const FolderGroup& folder = *std::prev(group);
+  std::string path;
+  path.reserve(folder.prefix.size() + name.size());
+  path.append(folder.prefix).append(name);
+  return {std::move(path), folder.folder, folder.folder == AT_FDCWD ? 0 : folder.prefix.size(),
+          folder.listed};
 }
 
-void LineFileList::add_file(std::string_view path) {
-  if (!folders_.empty() && !folders_.back().prefix.empty()) folders_.push_back({size(), ""});
-  names_.append(path);
-  ends_.push_back(names_.size());
+std::optional<std::string> LineFileList::add_name(std::string_view name) {
+  if (names_.size() + name.size() + 1 > UINT32_MAX)
+    return "too many files: their names take more than 4 GiB";
+  spans_.push_back({static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size())});
+  names_.append(name);
+  names_.push_back('\0');
+  return std::nullopt;
+}
+
+std::optional<std::string> LineFileList::add_file(std::string_view path, bool listed) {
+  const bool same_group = folders_.empty()
+                              ? !listed
+                              : folders_.back().prefix.empty() && folders_.back().listed == listed;
+  if (!same_group) folders_.push_back({size(), "", AT_FDCWD, listed});
+  return add_name(path);
 }
 
 std::optional<std::string> LineFileList::add_path(std::string_view path) {
   const std::string folder(path);
   struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    add_file(path);
-    return std::nullopt;
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return add_file(path, false);
+  const auto cannot_read = [&](int error) {
+    return folder + ": cannot read the folder (" + std::strerror(error) + ")";
+  };
+  // The folder is held open for its files; the listing reads a copy of it.
+  const int held = ::open(folder.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+  if (held < 0) return cannot_read(errno);
+  const int listed_copy = ::fcntl(held, F_DUPFD_CLOEXEC, 0);
+  DIR* listing = listed_copy < 0 ? nullptr : ::fdopendir(listed_copy);
+  if (listing == nullptr) {
+    const int error = errno;
+    if (listed_copy >= 0) ::close(listed_copy);
+    ::close(held);
+    return cannot_read(error);
   }
-  DIR* listing = ::opendir(folder.c_str());
-  if (listing == nullptr) return folder + ": cannot read the folder (" + std::strerror(errno) + ")";
-  // The names in one buffer, with a copy in lower case to sort by.
-  std::string names;
-  std::vector<size_t> starts;
+  const size_t first = size();
+  const size_t names_before = names_.size();
+  std::optional<std::string> refused;
   // errno tells the end of the listing from a failure only when readdir
   // alone set it: a failed look-up of an entry must not pass for one.
-  while (true) {
+  while (!refused) {
     errno = 0;
     const dirent* entry = ::readdir(listing);
     if (entry == nullptr) break;
@@ -72,45 +132,60 @@ std::optional<std::string> LineFileList::add_path(std::string_view path) {
       // that cannot be looked up (a dangling or looping link) counts, and
       // its row says why it cannot be read.
       struct stat target {};
-      const std::string full = folder + "/" + std::string(name);
-      if (::stat(full.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) continue;
+      if (::fstatat(::dirfd(listing), entry->d_name, &target, 0) == 0 && S_ISDIR(target.st_mode))
+        continue;
     }
-    starts.push_back(names.size());
-    names.append(name);
-    names.push_back('\0');
+    refused = add_name(name);
   }
   const int listing_error = errno;
   ::closedir(listing);
-  if (listing_error != 0)
-    return folder + ": cannot read the folder (" + std::strerror(listing_error) + ")";
-  std::string lowered = names;
-  for (char& c : lowered) c = lower(c);
-  const auto text = [](const std::string& buffer, size_t start) {
-    return std::string_view(buffer.data() + start);
-  };
-  std::sort(starts.begin(), starts.end(), [&](size_t a, size_t b) {
-    const int by_case = text(lowered, a).compare(text(lowered, b));
-    return by_case != 0 ? by_case < 0 : text(names, a) < text(names, b);
-  });
-  const std::string prefix = fs::path(folder).empty() ? folder : (fs::path(folder) / "").string();
-  names_.reserve(names_.size() + names.size());
-  ends_.reserve(ends_.size() + starts.size());
-  folders_.push_back({size(), prefix});
-  for (size_t start : starts) {
-    names_.append(text(names, start));
-    ends_.push_back(names_.size());
+  if (refused || listing_error != 0) {
+    ::close(held);
+    names_.resize(names_before);
+    spans_.resize(first);
+    return refused ? *refused : cannot_read(listing_error);
   }
+  // By name without regard to case, then byte by byte.
+  char lowered[256];
+  for (int c = 0; c < 256; ++c) lowered[c] = lower(static_cast<char>(c));
+  const auto name_of = [&](const Span& span) {
+    return std::string_view(names_.data() + span.start, span.size);
+  };
+  std::sort(
+      spans_.begin() + static_cast<std::ptrdiff_t>(first), spans_.end(),
+      [&](const Span& a, const Span& b) {
+        const std::string_view x = name_of(a);
+        const std::string_view y = name_of(b);
+        const size_t common = std::min(x.size(), y.size());
+        for (size_t i = 0; i < common; ++i) {
+          const auto p = static_cast<unsigned char>(lowered[static_cast<unsigned char>(x[i])]);
+          const auto q = static_cast<unsigned char>(lowered[static_cast<unsigned char>(y[i])]);
+          if (p != q) return p < q;
+        }
+        if (x.size() != y.size()) return x.size() < y.size();
+        return x < y;
+      });
+  const std::string prefix = fs::path(folder).empty() ? folder : (fs::path(folder) / "").string();
+  int kept = AT_FDCWD;
+  if (held_folders_ < MOST_HELD_FOLDERS) {
+    kept = held;
+    ++held_folders_;
+  } else {
+    ::close(held);
+  }
+  folders_.push_back({first, prefix, kept, false});
   return std::nullopt;
 }
 
-std::optional<std::string> LineFileList::add_paths_from(std::istream& list,
-                                                        PathSeparator separator) {
+std::optional<std::string> LineFileList::add_paths_from(std::istream& list, PathSeparator separator,
+                                                        ListedPaths listed) {
   const bool by_lines = separator == PathSeparator::line_end;
   std::string path;
   while (std::getline(list, path, by_lines ? '\n' : '\0')) {
     if (by_lines && !path.empty() && path.back() == '\r') path.pop_back();
     if (path.empty()) continue;
-    if (auto error = add_path(path)) return error;
+    auto error = listed == ListedPaths::opened_when_read ? add_file(path, true) : add_path(path);
+    if (error) return error;
   }
   return std::nullopt;
 }
