@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "study/output/row_writer.h"
-
 namespace taven::study {
 
 void append_kept_cells(std::string& kept, const std::vector<std::string>& cells) {
@@ -19,19 +17,20 @@ void append_kept_cells(std::string& kept, const std::vector<std::string>& cells)
 }
 
 void RowBatch::add(const StudyRow& row, const RowLayout& layout) {
-  FormattedRow formatted = format_row(row, layout.format, layout.varied, layout.one_file);
   switch (layout.format) {
     case OutputFormat::csv:
-      text_ += formatted.text;
+      append_csv_row(text_, row, layout.varied);
       break;
     case OutputFormat::json:
       text_ += ",\n";
-      text_ += formatted.text;
+      text_ += json_row(row, layout.varied);
       break;
-    case OutputFormat::table:
-      append_kept_cells(text_, formatted.cells);
-      widen_table_columns(formatted.cells, widths_);
+    case OutputFormat::table: {
+      const std::vector<std::string> cells = table_cells(row, layout.varied, layout.one_file);
+      append_kept_cells(text_, cells);
+      widen_table_columns(cells, widths_);
       break;
+    }
   }
   if (!row.ok)
     failures_.push_back({ends_.size(), "taven-study: " + terminal_safe_text(row.error) + "\n"});
