@@ -81,6 +81,48 @@ LineFileEntry LineFileList::entry(size_t n) const {
           folder.listed};
 }
 
+// The names from `first` on by name without regard to case, then byte by
+// byte. The first eight bytes of a name in lower case are its key: most
+// names differ in them, so most comparisons compare two numbers.
+void LineFileList::sort_by_name(size_t first) {
+  unsigned char lowered[256];
+  for (int c = 0; c < 256; ++c)
+    lowered[c] = static_cast<unsigned char>(lower(static_cast<char>(c)));
+  const auto name_of = [&](const Span& span) {
+    return std::string_view(names_.data() + span.start, span.size);
+  };
+  const auto compare = [&](const Span& a, const Span& b) {
+    const std::string_view x = name_of(a);
+    const std::string_view y = name_of(b);
+    const size_t common = std::min(x.size(), y.size());
+    for (size_t i = 0; i < common; ++i) {
+      const unsigned char p = lowered[static_cast<unsigned char>(x[i])];
+      const unsigned char q = lowered[static_cast<unsigned char>(y[i])];
+      if (p != q) return p < q;
+    }
+    if (x.size() != y.size()) return x.size() < y.size();
+    return x < y;
+  };
+  struct Keyed {
+    uint64_t key;
+    Span span;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(size() - first);
+  for (size_t n = first; n < size(); ++n) {
+    const std::string_view name = name_of(spans_[n]);
+    uint64_t key = 0;
+    // Names hold no NUL byte, so a short name's zeros come before any byte.
+    for (size_t i = 0; i < 8; ++i)
+      key = key << 8 | (i < name.size() ? lowered[static_cast<unsigned char>(name[i])] : 0);
+    keyed.push_back({key, spans_[n]});
+  }
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : compare(a.span, b.span);
+  });
+  for (size_t n = first; n < size(); ++n) spans_[n] = keyed[n - first].span;
+}
+
 std::optional<std::string> LineFileList::add_name(std::string_view name) {
   if (names_.size() + name.size() + 1 > UINT32_MAX)
     return "too many files: their names take more than 4 GiB";
@@ -145,26 +187,7 @@ std::optional<std::string> LineFileList::add_path(std::string_view path) {
     spans_.resize(first);
     return refused ? *refused : cannot_read(listing_error);
   }
-  // By name without regard to case, then byte by byte.
-  char lowered[256];
-  for (int c = 0; c < 256; ++c) lowered[c] = lower(static_cast<char>(c));
-  const auto name_of = [&](const Span& span) {
-    return std::string_view(names_.data() + span.start, span.size);
-  };
-  std::sort(
-      spans_.begin() + static_cast<std::ptrdiff_t>(first), spans_.end(),
-      [&](const Span& a, const Span& b) {
-        const std::string_view x = name_of(a);
-        const std::string_view y = name_of(b);
-        const size_t common = std::min(x.size(), y.size());
-        for (size_t i = 0; i < common; ++i) {
-          const auto p = static_cast<unsigned char>(lowered[static_cast<unsigned char>(x[i])]);
-          const auto q = static_cast<unsigned char>(lowered[static_cast<unsigned char>(y[i])]);
-          if (p != q) return p < q;
-        }
-        if (x.size() != y.size()) return x.size() < y.size();
-        return x < y;
-      });
+  sort_by_name(first);
   const std::string prefix = fs::path(folder).empty() ? folder : (fs::path(folder) / "").string();
   int kept = AT_FDCWD;
   if (held_folders_ < MOST_HELD_FOLDERS) {
@@ -177,16 +200,69 @@ std::optional<std::string> LineFileList::add_path(std::string_view path) {
   return std::nullopt;
 }
 
+// A path of a list kept for its turn. Paths of one folder that follow each
+// other share a group with the folder's path as its prefix, so that each
+// holds only its name; a path whose neighbours lie elsewhere is held whole.
+std::optional<std::string> LineFileList::add_listed(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos || slash + 1 == path.size()) return add_file(path, true);
+  const std::string_view folder = path.substr(0, slash + 1);
+  const std::string_view name = path.substr(slash + 1);
+  // A NUL byte ends the path where the system reads it: held whole, it ends
+  // there as it always did.
+  if (folder.find('\0') != std::string_view::npos) return add_file(path, true);
+  if (!folders_.empty() && folders_.back().listed) {
+    FolderGroup& group = folders_.back();
+    if (group.prefix == folder) return add_name(name);
+    // The path before it, held whole, lies in the same folder: the two
+    // begin a group of that folder.
+    if (group.prefix.empty() && size() > group.first_file) {
+      const Span last = spans_.back();
+      const std::string_view previous(names_.data() + last.start, last.size);
+      if (previous.size() > folder.size() && previous.substr(0, folder.size()) == folder &&
+          previous.rfind('/') == slash) {
+        const std::string previous_name(previous.substr(folder.size()));
+        spans_.pop_back();
+        names_.resize(last.start);
+        if (group.first_file == size()) folders_.pop_back();
+        folders_.push_back({size(), std::string(folder), AT_FDCWD, true});
+        if (auto error = add_name(previous_name)) return error;
+        return add_name(name);
+      }
+    }
+  }
+  return add_file(path, true);
+}
+
+// The folders of a list's long runs of paths held open, their files opened
+// relative to them.
+void LineFileList::hold_listed_folders() {
+  constexpr size_t LONG_RUN = 64;
+  for (size_t g = 0; g < folders_.size() && held_folders_ < MOST_HELD_FOLDERS; ++g) {
+    FolderGroup& group = folders_[g];
+    const size_t end = g + 1 < folders_.size() ? folders_[g + 1].first_file : size();
+    if (!group.listed || group.prefix.empty() || group.folder != AT_FDCWD ||
+        end - group.first_file < LONG_RUN)
+      continue;
+    const int folder = ::open(group.prefix.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) continue;  // its paths are opened whole, and say why they fail
+    group.folder = folder;
+    ++held_folders_;
+  }
+}
+
 std::optional<std::string> LineFileList::add_paths_from(std::istream& list, PathSeparator separator,
                                                         ListedPaths listed) {
   const bool by_lines = separator == PathSeparator::line_end;
+  const bool when_read = listed == ListedPaths::opened_when_read;
   std::string path;
   while (std::getline(list, path, by_lines ? '\n' : '\0')) {
     if (by_lines && !path.empty() && path.back() == '\r') path.pop_back();
     if (path.empty()) continue;
-    auto error = listed == ListedPaths::opened_when_read ? add_file(path, true) : add_path(path);
+    auto error = when_read ? add_listed(path) : add_path(path);
     if (error) return error;
   }
+  if (when_read) hold_listed_folders();
   return std::nullopt;
 }
 

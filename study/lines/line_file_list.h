@@ -1,8 +1,9 @@
 // The line data files of a run, in the order given: file arguments, the line
 // data files of a folder argument, the paths of a list file. The names are
-// held in one buffer (a folder's path once for all its files), some twenty
-// bytes a file. A folder stays open for the run, and its files are opened
-// relative to it, without looking its path up again for each file.
+// held in one buffer (a folder's path once for all its files, and for a run
+// of a list's paths in one folder), some twenty bytes a file. A folder stays
+// open for the run, and its files are opened relative to it, without
+// looking its path up again for each file.
 #pragma once
 
 #include <cstddef>
@@ -58,12 +59,15 @@ class LineFileList {
 
  private:
   std::optional<std::string> add_file(std::string_view path, bool listed);
+  std::optional<std::string> add_listed(std::string_view path);
+  void hold_listed_folders();
+  void sort_by_name(size_t first);
   std::optional<std::string> add_name(std::string_view name);
   void close_folders();
 
   // Files from n = first_file on have their names after prefix (a folder's
   // path and "/"), up to the next group; an empty prefix for file arguments
-  // and the paths of a list.
+  // and the paths of a list held whole.
   struct FolderGroup {
     size_t first_file;
     std::string prefix;

@@ -3,6 +3,7 @@
 // list; and the files that would write the same results file.
 #include "study/lines/line_file_list.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,6 +102,31 @@ TEST_F(LineFileListTest, AListsPathsOpenedWhenReadAreLookedAtOnlyWhenTheyFail) {
   const EntryRead now_folder = read_line_entry(listed.entry(3));
   EXPECT_FALSE(now_folder.folder);
   EXPECT_EQ(now_folder.error, file + ": is a folder, not a line data file");
+}
+
+// A list's paths come back as they were given, however they share folders;
+// a long run of paths in one folder is opened relative to that folder.
+TEST_F(LineFileListTest, AListsPathsKeepTheirNamesAndALongRunItsFolder) {
+  const std::string folder = (dir_ / "lines").string() + "/";
+  std::vector<std::string> paths = {
+      "one.DAT",         folder + "b2.DAT", "x/one.DAT", folder + "A1.dat",
+      folder + "a1.DAT", "x/two.DAT",       "x/",        "/",
+      folder + "SUB.DAT"};
+  for (int n = 0; n < 70; ++n) paths.push_back(folder + "F" + std::to_string(n) + ".DAT");
+  paths.push_back(folder + "b2.DAT");
+  std::string text;
+  for (const std::string& path : paths) text += path + "\n";
+  std::istringstream list_text(text);
+  LineFileList list;
+  EXPECT_FALSE(list.add_paths_from(list_text, LineFileList::PathSeparator::line_end,
+                                   LineFileList::ListedPaths::opened_when_read));
+  EXPECT_EQ(names(list), paths);
+  const LineFileEntry last = list.entry(paths.size() - 1);
+  EXPECT_NE(last.folder, AT_FDCWD);
+  EXPECT_STREQ(last.name(), "b2.DAT");
+  EXPECT_EQ(read_line_entry(list.entry(paths.size() - 2)).error, folder + "F69.DAT: no such file");
+  EXPECT_EQ(list.entry(1).folder, AT_FDCWD);  // a run of one
+  EXPECT_TRUE(read_line_entry(list.entry(8)).folder);
 }
 
 // A folder's files are opened relative to the folder, held open since it was
