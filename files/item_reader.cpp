@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -50,7 +51,11 @@ bool ItemReader::refill() {
 }
 
 void ItemReader::skip_blanks() {
+  // A print zone's blanks eight at a time, then one by one.
+  constexpr uint64_t EIGHT_BLANKS = 0x2020202020202020;
   while (true) {
+    uint64_t eight = 0;
+    while (end_ - pos_ >= 8 && (std::memcpy(&eight, pos_, 8), eight == EIGHT_BLANKS)) pos_ += 8;
     while (pos_ < end_ && (*pos_ == ' ' || *pos_ == '\t')) ++pos_;
     if (pos_ < end_ || !refill()) return;
   }

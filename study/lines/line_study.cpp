@@ -13,6 +13,7 @@
 #include "core/error_words.h"
 #include "core/run_time_error.h"
 #include "files/atomic_file.h"
+#include "files/item_reader.h"
 #include "files/line_data_file.h"
 #include "files/steps.h"
 #include "files/text_file_channel.h"
@@ -77,10 +78,12 @@ std::optional<LineData> read_study_line(const std::string& file, std::string& er
 EntryRead read_line_entry(const LineFileEntry& entry) {
   EntryRead read;
   try {
-    LineData line;
-    read_line_data_file(entry.folder, entry.name(), line);
-    read.line = std::move(line);
+    // Read straight into the row's line: a failure discards it whole.
+    LineDataInput input(entry.folder, entry.name());
+    ItemReader reader(input);
+    read_line_data_items(reader, read.line.emplace());
   } catch (const RunTimeError& e) {
+    read.line.reset();
     struct stat info {};
     const int looked_up = ::fstatat(entry.folder, entry.name(), &info, 0);
     const int lookup_error = errno;
@@ -91,6 +94,7 @@ EntryRead read_line_entry(const LineFileEntry& entry) {
                        .value_or(describe_error(entry.path, e));
     }
   } catch (const std::exception& e) {
+    read.line.reset();
     read.error = entry.path + ": " + e.what();
   }
   return read;
