@@ -106,7 +106,8 @@ std::optional<LineFileList> gather_files(const RunArguments& args) {
 // Refuses, with the message, a results folder into which two files would
 // write the same results file, or a results file would overwrite an input.
 bool results_refused(const RunArguments& args, const LineFileList& files) {
-  if (const auto clash = find_results_name_clash(files)) {
+  const ResultsNameSet written(files);
+  if (const auto clash = written.first_clash()) {
     std::fprintf(stderr, "taven-study: %s and %s would both write %s\n",
                  terminal_safe_text(files[clash->earlier]).c_str(),
                  terminal_safe_text(files[clash->later]).c_str(),
@@ -115,7 +116,6 @@ bool results_refused(const RunArguments& args, const LineFileList& files) {
   }
   // The inputs: every file, and the list that names them.
   const bool list_file = !args.files_from.empty() && args.files_from != "-";
-  const ResultsNameSet written(files);
   const auto overwrite = find_results_overwriting_input(
       args.common.results_dir, [&](std::string_view name) { return written.contains(name); },
       files.size() + (list_file ? 1 : 0),

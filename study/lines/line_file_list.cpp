@@ -270,19 +270,57 @@ std::string results_name(std::string_view file, std::string_view suffix) {
   return fs::path(file).stem().string() + std::string(suffix) + ".res";
 }
 
+namespace {
+
+uint32_t name_hash(std::string_view name) {
+  return static_cast<uint32_t>(std::hash<std::string_view>{}(name));
+}
+
+}  // namespace
+
 ResultsNameSet::ResultsNameSet(const LineFileList& files) : files_(files) {
   by_hash_.reserve(files.size());
   for (size_t n = 0; n < files.size(); ++n)
-    by_hash_.emplace_back(std::hash<std::string>{}(results_name(files[n], "")), n);
+    by_hash_.push_back({name_hash(results_name(files[n], "")), static_cast<uint32_t>(n)});
   std::sort(by_hash_.begin(), by_hash_.end());
 }
 
 bool ResultsNameSet::contains(std::string_view name) const {
-  const size_t hash = std::hash<std::string_view>{}(name);
-  auto same = std::lower_bound(by_hash_.begin(), by_hash_.end(), std::make_pair(hash, size_t{0}));
-  for (; same != by_hash_.end() && same->first == hash; ++same)
-    if (results_name(files_[same->second], "") == name) return true;
+  const uint32_t hash = name_hash(name);
+  auto same = std::lower_bound(by_hash_.begin(), by_hash_.end(), Entry{hash, 0});
+  for (; same != by_hash_.end() && same->hash == hash; ++same)
+    if (results_name(files_[same->index], "") == name) return true;
   return false;
+}
+
+std::optional<ResultsNameClash> ResultsNameSet::first_clash() const {
+  // Files that would write the same name are neighbours, in input order.
+  std::optional<ResultsNameClash> first;
+  for (size_t g = 0; g < by_hash_.size();) {
+    size_t end = g;
+    while (end < by_hash_.size() && by_hash_[end].hash == by_hash_[g].hash) ++end;
+    // Within a group, the first file of each name; the first later file of
+    // that name that differs from it clashes.
+    for (size_t a = g; a + 1 < end; ++a) {
+      const std::string earlier = files_[by_hash_[a].index];
+      const std::string name = results_name(earlier, "");
+      for (size_t b = a + 1; b < end; ++b) {
+        const size_t later = by_hash_[b].index;
+        if (first && later >= first->later) break;
+        const std::string file = files_[later];
+        if (file != earlier && results_name(file, "") == name) {
+          first = ResultsNameClash{by_hash_[a].index, later, name};
+          break;
+        }
+      }
+    }
+    g = end;
+  }
+  return first;
+}
+
+std::optional<ResultsNameClash> find_results_name_clash(const LineFileList& files) {
+  return ResultsNameSet(files).first_clash();
 }
 
 std::string sweep_results_name(std::string_view file, std::string_view field, size_t number) {
@@ -342,41 +380,6 @@ bool is_grid_results_name(std::string_view name, std::string_view file,
          take(name, "-") && take_number(name, first_count) && take(name, "-") &&
          take(name, second_field) && take(name, "-") && take_number(name, second_count) &&
          name == ".res";
-}
-
-std::optional<ResultsNameClash> find_results_name_clash(const LineFileList& files) {
-  // By the hash of the results name, then input order: files that would
-  // write the same name are neighbours.
-  struct Entry {
-    size_t hash;
-    size_t index;
-  };
-  std::vector<Entry> entries(files.size());
-  for (size_t n = 0; n < files.size(); ++n)
-    entries[n] = {std::hash<std::string>{}(results_name(files[n], "")), n};
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
-  });
-  std::optional<ResultsNameClash> first;
-  for (size_t g = 0; g < entries.size();) {
-    size_t end = g;
-    while (end < entries.size() && entries[end].hash == entries[g].hash) ++end;
-    // Within a group, the first file of each name; the first later file of
-    // that name that differs from it clashes.
-    for (size_t a = g; a < end; ++a) {
-      const std::string name = results_name(files[entries[a].index], "");
-      for (size_t b = a + 1; b < end; ++b) {
-        const size_t later = entries[b].index;
-        if (first && later >= first->later) break;
-        if (files[later] != files[entries[a].index] && results_name(files[later], "") == name) {
-          first = ResultsNameClash{entries[a].index, later, name};
-          break;
-        }
-      }
-    }
-    g = end;
-  }
-  return first;
 }
 
 }  // namespace taven::study

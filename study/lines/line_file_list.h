@@ -95,23 +95,32 @@ struct ResultsNameClash {
   size_t later;
   std::string results_name;
 };
-std::optional<ResultsNameClash> find_results_name_clash(const LineFileList& files);
 
 // A line data file's results file name: its name without the extension,
 // then suffix, then ".res".
 std::string results_name(std::string_view file, std::string_view suffix);
 
-// The results names of a run's files, to look a name up among them (by its
-// hash: some sixteen bytes a file). The list must outlive the set.
+// The results names of a run's files, to look a name up among them and to
+// find two files that would write the same one (by the names' hashes, eight
+// bytes a file). The list must outlive the set.
 class ResultsNameSet {
  public:
   explicit ResultsNameSet(const LineFileList& files);
   bool contains(std::string_view name) const;
+  std::optional<ResultsNameClash> first_clash() const;
 
  private:
+  struct Entry {
+    uint32_t hash;   // of the results name
+    uint32_t index;  // of the file
+    bool operator<(const Entry& other) const {
+      return hash != other.hash ? hash < other.hash : index < other.index;
+    }
+  };
   const LineFileList& files_;
-  std::vector<std::pair<size_t, size_t>> by_hash_;  // the name's hash, the file's index
+  std::vector<Entry> by_hash_;  // by hash, then input order
 };
+std::optional<ResultsNameClash> find_results_name_clash(const LineFileList& files);
 
 // A sweep's results file: BASE-footing_scale-2.res for the second value
 // (`number` counts from 1), and a grid's, BASE-footing_scale-2-tower_height-3.res.
