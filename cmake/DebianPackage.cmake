@@ -1,6 +1,7 @@
 # The Debian package (cpack -G DEB, or the package target): the installed
 # files under /usr, runtime dependencies found by dpkg-shlibdeps from the
-# programs' shared libraries (ncurses, the C++ runtime).
+# programs' shared libraries (ncurses, the C++ runtime), and the plot
+# renderer's, which taven-study loads when it needs them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME taven)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -27,6 +28,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# taven-study loads librsvg and cairo when it renders a PNG or PDF plot, so
+# dpkg-shlibdeps does not see them: named here (librsvg 2.46 has the
+# functions it uses).
+if(TAVEN_PLOT_RENDERING_FOUND)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-2 (>= 2.46), libcairo2 (>= 1.2)")
+endif()
 set(CPACK_STRIP_FILES ON)
 # Reproducible: every date in the packages is the last commit's (unless
 # SOURCE_DATE_EPOCH is set already), taken when cpack runs, so two packages

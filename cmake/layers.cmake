@@ -32,7 +32,10 @@ if(PKG_CONFIG_FOUND)
   pkg_check_modules(TAVEN_PLOT_RENDERING QUIET IMPORTED_TARGET librsvg-2.0 cairo-pdf cairo-png)
 endif()
 if(TAVEN_PLOT_RENDERING_FOUND)
-  target_link_libraries(layer_study PUBLIC PkgConfig::TAVEN_PLOT_RENDERING)
+  # Their headers only: taven-study loads the libraries when it first renders
+  # a plot (study/plots/plot_render.cpp), not when it starts.
+  target_include_directories(layer_study SYSTEM PRIVATE ${TAVEN_PLOT_RENDERING_INCLUDE_DIRS})
+  target_link_libraries(layer_study PUBLIC ${CMAKE_DL_LIBS})
   target_compile_definitions(layer_study PRIVATE TAVEN_HAVE_PLOT_RENDERING)
   message(STATUS "taven-study renders PNG and PDF plots (librsvg, cairo)")
 else()

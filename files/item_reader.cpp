@@ -1,10 +1,14 @@
 #include "files/item_reader.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "core/number_format.h"
 #include "core/run_time_error.h"
+#include "files/decimal_item.h"
 
 namespace taven {
 
@@ -53,7 +57,14 @@ void ItemReader::refuse_cut_item(int step) {
 }
 
 void ItemReader::skip_blanks() {
-  for (int c = peek(); c == ' ' || c == '\t'; c = peek()) ++pos_;
+  // A print zone's blanks eight at a time, then one by one.
+  constexpr uint64_t EIGHT_BLANKS = 0x2020202020202020;
+  while (true) {
+    uint64_t eight = 0;
+    while (end_ - pos_ >= 8 && (std::memcpy(&eight, pos_, 8), eight == EIGHT_BLANKS)) pos_ += 8;
+    while (pos_ < end_ && (*pos_ == ' ' || *pos_ == '\t')) ++pos_;
+    if (pos_ < end_ || !refill()) return;
+  }
 }
 
 void ItemReader::finish_item() {
@@ -67,20 +78,47 @@ void ItemReader::finish_item() {
   }
 }
 
+namespace {
+
+bool ends_number(char c) {
+  return c == ',' || c == ' ' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
 Single ItemReader::read_number(int step) {
   skip_blanks();
   if (peek() < 0) raise_error(step, error_code::input_past_end);
-  char item[MAX_NUMBER_ITEM];
-  size_t length = 0;
-  for (int c = peek();
-       length < MAX_NUMBER_ITEM && c >= 0 && c != ',' && c != ' ' && !is_line_end(c); c = peek()) {
-    item[length++] = static_cast<char>(c);
-    ++pos_;
+  // The item where it lies, when the window holds all of it; otherwise
+  // gathered across refills.
+  char gathered[MAX_NUMBER_ITEM];
+  std::string_view item;
+  const char* start = pos_;
+  const char* limit =
+      end_ - pos_ > static_cast<std::ptrdiff_t>(MAX_NUMBER_ITEM) ? pos_ + MAX_NUMBER_ITEM : end_;
+  const char* stop = start;
+  while (stop < limit && !ends_number(*stop)) ++stop;
+  if (stop < end_ || ended_ || stop - start == static_cast<std::ptrdiff_t>(MAX_NUMBER_ITEM)) {
+    item = std::string_view(start, static_cast<size_t>(stop - start));
+    pos_ = stop;
+  } else {
+    size_t length = 0;
+    for (int c = peek(); length < MAX_NUMBER_ITEM && c >= 0 && !ends_number(static_cast<char>(c));
+         c = peek()) {
+      gathered[length++] = static_cast<char>(c);
+      ++pos_;
+    }
+    item = std::string_view(gathered, length);
   }
   refuse_cut_item(step);
-  bool overflow = false;
-  const Single value = numeric_value(std::string_view(item, length), &overflow);
-  if (overflow) raise_error(step, error_code::overflow);
+  Single value;
+  if (const std::optional<Single> plain = plain_decimal_value(item)) {
+    value = *plain;
+  } else {
+    bool overflow = false;
+    value = numeric_value(item, &overflow);
+    if (overflow) raise_error(step, error_code::overflow);
+  }
   finish_item();
   return value;
 }

@@ -63,8 +63,8 @@ class ItemReader {
 
   std::string data_;  // the text, when read from memory
   ByteSource* source_ = nullptr;
-  std::array<char, 8192> buffer_{};
-  size_t streamed_ = 0;  // bytes taken from the source so far
+  std::array<char, 8192> buffer_;  // read only where a read filled it
+  size_t streamed_ = 0;            // bytes taken from the source so far
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
   bool ended_ = false;  // a Ctrl-Z was met, or the source has no more

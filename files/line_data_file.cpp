@@ -8,10 +8,10 @@
 
 #include "core/run_time_error.h"
 #include "files/atomic_file.h"
+#include "files/file_errors.h"
 #include "files/steps.h"
 #include "linedata/table_bounds.h"
 #include "text/basic_print.h"
-#include "files/file_errors.h"
 
 namespace taven {
 
@@ -150,10 +150,13 @@ void write_line_data_file(const std::filesystem::path& path, const LineData& lin
                 files_step::close_line_data_file, files_step::replace_line_data_file});
 }
 
-LineDataInput::LineDataInput(const std::filesystem::path& path) {
+LineDataInput::LineDataInput(const std::filesystem::path& path)
+    : LineDataInput(AT_FDCWD, path.c_str()) {}
+
+LineDataInput::LineDataInput(int folder, const char* name) {
   // Opened without waiting, so that a pipe of the name cannot hang the dialog.
   errno = 0;
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  fd_ = ::openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) raise_error(files_step::open_line_data_file, file_error_code(errno));
   // Only an ordinary file holds line data; a folder or a device of the name
   // is a file that is not there.
@@ -188,6 +191,11 @@ void read_line_data_input(LineDataInput& input, LineData& line) {
 
 void read_line_data_file(const std::filesystem::path& path, LineData& line) {
   LineDataInput input(path);
+  read_line_data_input(input, line);
+}
+
+void read_line_data_file(int folder, const char* name, LineData& line) {
+  LineDataInput input(folder, name);
   read_line_data_input(input, line);
 }
 

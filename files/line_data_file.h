@@ -32,6 +32,9 @@ class LineDataInput : public ByteSource {
   // Raises the run-time error of the open step: no such file (also for a
   // folder or a device of that name), a folder of the path missing, ...
   explicit LineDataInput(const std::filesystem::path& path);
+  // The file `name` in the folder open as `folder` (AT_FDCWD: the working
+  // folder), without looking the folder's path up again.
+  LineDataInput(int folder, const char* name);
   ~LineDataInput() override;
   LineDataInput(const LineDataInput&) = delete;
   LineDataInput& operator=(const LineDataInput&) = delete;
@@ -50,6 +53,7 @@ void read_line_data_input(LineDataInput& input, LineData& line);
 
 // Opens the file and reads it into the data set, all or nothing.
 void read_line_data_file(const std::filesystem::path& path, LineData& line);
+void read_line_data_file(int folder, const char* name, LineData& line);
 
 // Reads the text of a line data file, held in memory, into the data set, all
 // or nothing, with the steps and codes of reading the file.

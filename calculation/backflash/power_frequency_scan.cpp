@@ -176,14 +176,25 @@ bool PowerFrequencyScanner::fill_shares(int j, VoltageShares& shares) {
     shares.dc_share_known = true;
     for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) shares.remaining[sample] = 1 - share;
   } else {
+    const std::array<Single, SCAN_SAMPLES + 1>& sines = sample_sines(j);
     for (int sample = 1; sample <= SCAN_SAMPLES; ++sample) {
-      const Extended share = operating_voltage_share(line_, j, false, sample_sine(line_, j, sample),
-                                                     shares.flashover_voltage);
+      const Extended share =
+          operating_voltage_share(line_, j, false, sines[sample], shares.flashover_voltage);
       shares.remaining[sample] = 1 - share;
     }
   }
   shares.complete = true;
   return true;
+}
+
+const std::array<Single, SCAN_SAMPLES + 1>& PowerFrequencyScanner::sample_sines(int j) {
+  std::array<Single, SCAN_SAMPLES + 1>& sines = sample_sines_[j];
+  if (!sample_sines_known_[j]) {
+    for (int sample = 1; sample <= SCAN_SAMPLES; ++sample)
+      sines[sample] = sample_sine(line_, j, sample);
+    sample_sines_known_[j] = true;
+  }
+  return sines;
 }
 
 bool PowerFrequencyScanner::worst_phases_from_complete_shares(

@@ -104,6 +104,9 @@ class PowerFrequencyScanner {
                                      const PhaseValues& critical_current,
                                      std::array<int, SCAN_SAMPLES + 1>& worst_phase);
   Extended run_limit_cosine(int j, Single limit_degrees, Single limit_radians);
+  // Phase j's sine table entry at each sample, 1 .. 36, taken once (for
+  // fill_shares, within whose bounds no angle can fault).
+  const std::array<Single, SCAN_SAMPLES + 1>& sample_sines(int j);
 
   const LineData& line_;
   int phases_;
@@ -114,6 +117,8 @@ class PowerFrequencyScanner {
   // angle), set when bit limit / 10 of the phase's mark is.
   std::array<std::array<Extended, SCAN_SAMPLES + 1>, MAX_PHASES + 1> limit_cosines_;
   std::array<std::uint64_t, MAX_PHASES + 1> limit_cosine_known_{};
+  std::array<std::array<Single, SCAN_SAMPLES + 1>, MAX_PHASES + 1> sample_sines_;
+  std::array<bool, MAX_PHASES + 1> sample_sines_known_{};
 };
 
 // One footing value without a scanner kept across footing values.

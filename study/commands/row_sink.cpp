@@ -7,17 +7,23 @@
 
 namespace taven::study {
 
-RowSink::RowSink(OutputFormat format, const std::vector<std::string>& varied, size_t total,
-                 const std::string& heading)
-    : writer_(stdout, format, varied, heading),
+RowSink::RowSink(const RowLayout& layout, size_t total, const std::string& heading)
+    : writer_(stdout, layout.format, layout.varied, heading),
       progress_(total, stderr_is_terminal()),
       status_(EXIT_COMPLETE) {}
 
-void RowSink::deliver(const ComputedRow& computed) {
-  writer_.add(computed.formatted);
-  report_failure(computed.row);
-  if (!computed.row.ok) status_ = EXIT_INCOMPLETE;
-  progress_.advance();
+void RowSink::deliver(const RowBatch& batch, size_t first, size_t end) {
+  // The rows up to each failure, then the failure, as row by row.
+  size_t from = first;
+  for (const RowBatch::Failure& failure : batch.failures()) {
+    if (failure.row < first || failure.row >= end) continue;
+    writer_.add(batch, from, failure.row + 1);
+    std::fputs(failure.message.c_str(), stderr);
+    status_ = EXIT_INCOMPLETE;
+    from = failure.row + 1;
+  }
+  writer_.add(batch, from, end);
+  progress_.advance(end - first);
 }
 
 int RowSink::finish() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "study/commands/command_options.h"
@@ -50,9 +51,10 @@ std::optional<std::string> list_refused(const std::string& list) {
 // The paths of --files-from added to the files; why not, when the list
 // cannot be read to its end (the names as they are, to be shown safely).
 std::optional<std::string> add_listed_paths(LineFileList& files, const std::string& list,
-                                            LineFileList::PathSeparator separator) {
+                                            LineFileList::PathSeparator separator,
+                                            LineFileList::ListedPaths listed) {
   if (list == "-") {
-    std::optional<std::string> error = files.add_paths_from(std::cin, separator);
+    std::optional<std::string> error = files.add_paths_from(std::cin, separator, listed);
     if (!error && (std::cin.bad() || std::ferror(stdin) != 0))
       error = "cannot read the list from standard input";
     return error;
@@ -60,13 +62,15 @@ std::optional<std::string> add_listed_paths(LineFileList& files, const std::stri
   if (auto refused = list_refused(list)) return refused;
   std::ifstream stream(list);
   if (!stream) return "cannot read the list " + list;
-  std::optional<std::string> error = files.add_paths_from(stream, separator);
+  std::optional<std::string> error = files.add_paths_from(stream, separator, listed);
   if (!error && stream.bad()) error = "cannot read the list " + list;
   return error;
 }
 
 // The files of a run: the FILE arguments (folders by their line data
-// files), then the paths of the --files-from list.
+// files), then the paths of the --files-from list. The paths of a list are
+// looked up only when results files are written, whose names must be known
+// first; otherwise each is opened directly when its turn comes.
 std::optional<LineFileList> gather_files(const RunArguments& args) {
   LineFileList files;
   for (const auto& path : args.files) {
@@ -84,7 +88,10 @@ std::optional<LineFileList> gather_files(const RunArguments& args) {
   if (!args.files_from.empty()) {
     const auto separator = args.nul_separated ? LineFileList::PathSeparator::nul
                                               : LineFileList::PathSeparator::line_end;
-    if (auto error = add_listed_paths(files, args.files_from, separator)) {
+    const auto listed = args.common.results_dir.empty()
+                            ? LineFileList::ListedPaths::opened_when_read
+                            : LineFileList::ListedPaths::looked_up;
+    if (auto error = add_listed_paths(files, args.files_from, separator, listed)) {
       std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(*error).c_str());
       return std::nullopt;
     }
@@ -99,7 +106,8 @@ std::optional<LineFileList> gather_files(const RunArguments& args) {
 // Refuses, with the message, a results folder into which two files would
 // write the same results file, or a results file would overwrite an input.
 bool results_refused(const RunArguments& args, const LineFileList& files) {
-  if (const auto clash = find_results_name_clash(files)) {
+  const ResultsNameSet written(files);
+  if (const auto clash = written.first_clash()) {
     std::fprintf(stderr, "taven-study: %s and %s would both write %s\n",
                  terminal_safe_text(files[clash->earlier]).c_str(),
                  terminal_safe_text(files[clash->later]).c_str(),
@@ -108,7 +116,6 @@ bool results_refused(const RunArguments& args, const LineFileList& files) {
   }
   // The inputs: every file, and the list that names them.
   const bool list_file = !args.files_from.empty() && args.files_from != "-";
-  const ResultsNameSet written(files);
   const auto overwrite = find_results_overwriting_input(
       args.common.results_dir, [&](std::string_view name) { return written.contains(name); },
       files.size() + (list_file ? 1 : 0),
@@ -119,6 +126,20 @@ bool results_refused(const RunArguments& args, const LineFileList& files) {
   return overwrite.has_value();
 }
 
+// The rows of a batch of files, and the paths of a list among them that
+// turned out to be folders: where their files' rows go among the batch's
+// rows, and the folder.
+struct RunBatch {
+  RowBatch rows;
+  std::vector<std::pair<size_t, std::string>> folders;
+};
+
+// A folder named in a list that cannot be read ends the run, as it is
+// refused when it is given as an argument.
+struct FolderRefused {
+  std::string message;
+};
+
 int run_files(const RunArguments& args) {
   const CommonOptions& common = args.common;
   const std::optional<LineFileList> files = gather_files(args);
@@ -126,24 +147,56 @@ int run_files(const RunArguments& args) {
   if (!check_results_dir(common.results_dir)) return EXIT_USAGE;
   if (!common.results_dir.empty() && results_refused(args, *files)) return EXIT_USAGE;
   const StudyOptions options = study_options(common);
-  const OutputFormat format = output_format(common.format);
-  RowSink sink(format, {}, files->size());
-  ordered_parallel_map_indices(
-      common.jobs, files->size(),
-      [&](size_t n) {
-        const std::string file((*files)[n]);
-        ComputedRow computed;
-        const std::optional<LineData> line = read_line_for_row(file, computed.row);
-        if (line) {
-          std::optional<std::filesystem::path> results;
-          if (!common.results_dir.empty())
-            results = std::filesystem::path(common.results_dir) / results_name(file, "");
-          computed.row = study_line(file, *line, options, results);
-        }
-        computed.formatted = format_row(computed.row, format, {});
-        return computed;
-      },
-      [&](const ComputedRow& computed) { sink.deliver(computed); });
+  const RowLayout layout{output_format(common.format), {}, false};
+  RowSink sink(layout, files->size());
+  // Each file read, computed and its row formatted on a worker.
+  const auto compute = [&](const LineFileList& list, size_t n, RunBatch& batch) {
+    const LineFileEntry entry = list.entry(n);
+    EntryRead read = read_line_entry(entry);
+    if (read.folder) {
+      batch.folders.emplace_back(batch.rows.size(), entry.path);
+      return;
+    }
+    StudyRow row;
+    if (read.line) {
+      std::optional<std::filesystem::path> results;
+      if (!common.results_dir.empty())
+        results = std::filesystem::path(common.results_dir) / results_name(entry.path, "");
+      row = study_line(entry.path, *read.line, options, results);
+    } else {
+      row.file = entry.path;
+      row.error = std::move(read.error);
+    }
+    batch.rows.add(row, layout);
+  };
+  // A folder named in a list: its files' rows in its place, computed on
+  // every thread once the rows before it are written.
+  const auto run_folder = [&](const std::string& folder) {
+    LineFileList folder_files;
+    if (auto error = folder_files.add_path(folder)) throw FolderRefused{*error};
+    sink.entry_stands_for(folder_files.size());
+    ordered_batch_map_indices<RunBatch>(
+        common.jobs, folder_files.size(),
+        [&](size_t n, RunBatch& batch) { compute(folder_files, n, batch); },
+        [&](const RunBatch& batch) { sink.deliver(batch.rows); });
+  };
+  try {
+    ordered_batch_map_indices<RunBatch>(
+        common.jobs, files->size(), [&](size_t n, RunBatch& batch) { compute(*files, n, batch); },
+        [&](const RunBatch& batch) {
+          size_t from = 0;
+          for (const auto& [at, folder] : batch.folders) {
+            sink.deliver(batch.rows, from, at);
+            from = at;
+            run_folder(folder);
+          }
+          sink.deliver(batch.rows, from, batch.rows.size());
+        });
+  } catch (const FolderRefused& refused) {
+    sink.end_progress();
+    std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(refused.message).c_str());
+    return EXIT_USAGE;
+  }
   return sink.finish();
 }
 

@@ -87,30 +87,38 @@ bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
   return write_svg_file(path, render_svg_plot(plot));
 }
 
+// The rows of a batch of sweep values and, when a plot is drawn, the rows
+// themselves for it.
+struct SweepBatch {
+  RowBatch rows;
+  std::vector<StudyRow> plotted;
+};
+
 // A grid sweep of one line over two fields: the rows written as they are
 // done and, with a plot path, the heat map, which keeps only the chosen
 // rate of each cell.
 int grid_sweep_output(const SweepArguments& args, const Grid& grid, const StudyOptions& options) {
   const CommonOptions& common = args.common;
-  const OutputFormat format = output_format(common.format);
-  const std::vector<std::string> names = {std::string(sweep_field_info(grid.first.field).name),
-                                          std::string(sweep_field_info(grid.second.field).name)};
+  const RowLayout layout{output_format(common.format),
+                         {std::string(sweep_field_info(grid.first.field).name),
+                          std::string(sweep_field_info(grid.second.field).name)},
+                         true};
   const size_t count = grid_row_count(grid);
   std::optional<GridHeatMap> map;
   if (!args.plot_path.empty())
     map.emplace(grid, plot_rate_choice(args.plot_rate), args.plot_rate.at_most);
-  RowSink sink(format, names, count, one_file_heading(grid.file, grid.line.line_name));
-  ordered_parallel_map_indices(
+  RowSink sink(layout, count, one_file_heading(grid.file, grid.line.line_name));
+  ordered_batch_map_indices<SweepBatch>(
       common.jobs, count,
-      [&](size_t n) {
-        ComputedRow computed;
-        computed.row = grid_row(grid, options, common.results_dir, n);
-        computed.formatted = format_row(computed.row, format, names, true);
-        return computed;
+      [&](size_t n, SweepBatch& batch) {
+        StudyRow row = grid_row(grid, options, common.results_dir, n);
+        batch.rows.add(row, layout);
+        if (map) batch.plotted.push_back(std::move(row));
       },
-      [&](const ComputedRow& computed) {
-        sink.deliver(computed);
-        if (map) map->add(computed.row);
+      [&](const SweepBatch& batch) {
+        sink.deliver(batch.rows);
+        if (map)
+          for (const StudyRow& row : batch.plotted) map->add(row);
       });
   const int status = sink.finish();
   const bool drawn = !map || write_svg_file(args.plot_path, render_heat_map(map->data()));
@@ -122,35 +130,35 @@ int grid_sweep_output(const SweepArguments& args, const Grid& grid, const StudyO
 int one_field_sweep_output(const SweepArguments& args, const LineData& line,
                            const SweepRange& range, const StudyOptions& options) {
   const CommonOptions& common = args.common;
-  const OutputFormat format = output_format(common.format);
   const size_t count = sweep_value_count(range);
   const std::string field(sweep_field_info(range.field).name);
+  const RowLayout layout{output_format(common.format), {field}, true};
   const RateUnits plot_units = plot_rate_choice(args.plot_rate).units;
+  const bool plotting = !args.plot_path.empty();
   std::vector<PlotPoint> plotted;  // only when a plot is drawn
-  RowSink sink(format, {field}, count, one_file_heading(args.file, line.line_name));
-  ordered_parallel_map_indices(
+  RowSink sink(layout, count, one_file_heading(args.file, line.line_name));
+  ordered_batch_map_indices<SweepBatch>(
       common.jobs, count,
-      [&](size_t i) {
+      [&](size_t i, SweepBatch& batch) {
         const double value = sweep_value(range, i);
         std::optional<std::filesystem::path> results;
         if (!common.results_dir.empty())
           results = std::filesystem::path(common.results_dir) /
                     sweep_results_name(args.file, field, i + 1);
-        ComputedRow computed;
-        computed.row =
+        StudyRow row =
             study_line(args.file, apply_sweep_value(line, range.field, value), options, results);
-        computed.row.varied_value = value;
-        name_values_in_error(computed.row, varied_values_text(computed.row, {field}));
-        computed.formatted = format_row(computed.row, format, {field}, true);
-        return computed;
+        row.varied_value = value;
+        name_values_in_error(row, varied_values_text(row, {field}));
+        batch.rows.add(row, layout);
+        if (plotting) batch.plotted.push_back(std::move(row));
       },
-      [&](const ComputedRow& computed) {
-        sink.deliver(computed);
-        if (!args.plot_path.empty()) plotted.push_back(plot_point(computed.row, plot_units));
+      [&](const SweepBatch& batch) {
+        sink.deliver(batch.rows);
+        for (const StudyRow& row : batch.plotted) plotted.push_back(plot_point(row, plot_units));
       });
   const int status = sink.finish();
-  const bool drawn = args.plot_path.empty() ||
-                     write_plot(args.plot_path, plotted, range, line, args.file, args.plot_rate);
+  const bool drawn =
+      !plotting || write_plot(args.plot_path, plotted, range, line, args.file, args.plot_rate);
   return drawn ? status : EXIT_INCOMPLETE;
 }
 

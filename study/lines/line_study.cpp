@@ -1,5 +1,6 @@
 #include "study/lines/line_study.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include "core/error_words.h"
 #include "core/run_time_error.h"
 #include "files/atomic_file.h"
+#include "files/item_reader.h"
 #include "files/line_data_file.h"
 #include "files/steps.h"
 #include "files/text_file_channel.h"
@@ -39,12 +41,13 @@ namespace {
 
 // Why a path that the reader refused is no line data file at all; nothing
 // for an ordinary file, whose own step and code say what is wrong with it.
-std::optional<std::string> not_a_file(const std::string& file) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return file + ": no such file";
+// `looked_up`: stat's answer for it, and `info` what it found.
+std::optional<std::string> not_a_file(const std::string& file, int looked_up, int error,
+                                      const struct stat& info) {
+  if (looked_up != 0) {
+    if (error == ENOENT || error == ENOTDIR) return file + ": no such file";
     // A looping link, a folder on the way that may not be searched.
-    return file + ": cannot read the file (" + std::strerror(errno) + ")";
+    return file + ": cannot read the file (" + std::strerror(error) + ")";
   }
   if (S_ISREG(info.st_mode)) return std::nullopt;
   if (S_ISDIR(info.st_mode)) return file + ": is a folder, not a line data file";
@@ -54,7 +57,9 @@ std::optional<std::string> not_a_file(const std::string& file) {
 }  // namespace
 
 std::string describe_read_failure(const std::string& file, const RunTimeError& error) {
-  return not_a_file(file).value_or(describe_error(file, error));
+  struct stat info {};
+  const int looked_up = ::stat(file.c_str(), &info);
+  return not_a_file(file, looked_up, errno, info).value_or(describe_error(file, error));
 }
 
 // The reader takes only an ordinary file; whether a failed one was there at
@@ -68,6 +73,32 @@ std::optional<LineData> read_study_line(const std::string& file, std::string& er
     error = file + ": " + e.what();
   }
   return std::nullopt;
+}
+
+// The file is opened directly; only one that fails is looked at again.
+EntryRead read_line_entry(const LineFileEntry& entry) {
+  EntryRead read;
+  try {
+    // Read straight into the row's line: a failure discards it whole.
+    LineDataInput input(entry.folder, entry.name());
+    ItemReader reader(input);
+    read_line_data_items(reader, read.line.emplace());
+  } catch (const RunTimeError& e) {
+    read.line.reset();
+    struct stat info {};
+    const int looked_up = ::fstatat(entry.folder, entry.name(), &info, 0);
+    const int lookup_error = errno;
+    if (entry.listed && looked_up == 0 && S_ISDIR(info.st_mode)) {
+      read.folder = true;
+    } else {
+      read.error = not_a_file(entry.path, looked_up, lookup_error, info)
+                       .value_or(describe_error(entry.path, e));
+    }
+  } catch (const std::exception& e) {
+    read.line.reset();
+    read.error = entry.path + ": " + e.what();
+  }
+  return read;
 }
 
 StudyOptions study_options_for(const std::string& build, const std::optional<double>& beta) {

@@ -10,6 +10,7 @@
 #include "core/build_profile.h"
 #include "core/run_time_error.h"
 #include "linedata/line_data.h"
+#include "study/lines/line_file_list.h"
 #include "study/output/study_row.h"
 
 namespace taven::study {
@@ -39,6 +40,16 @@ std::string describe_read_failure(const std::string& file, const RunTimeError& e
 // A line data file read for a command; none, with why in `error` when it
 // cannot be (as describe_read_failure says).
 std::optional<LineData> read_study_line(const std::string& file, std::string& error);
+
+// A file of a run read: the line; or why not, as describe_read_failure says
+// it; or, for a path of a list that turns out to be a folder, that it is one
+// (it then stands for the folder's line data files).
+struct EntryRead {
+  std::optional<LineData> line;
+  std::string error;
+  bool folder = false;
+};
+EntryRead read_line_entry(const LineFileEntry& entry);
 
 // The options of the build named "1.7" or "1.6" and a BETA, if one is given.
 StudyOptions study_options_for(const std::string& build, const std::optional<double>& beta);

@@ -2,12 +2,18 @@
 // order of the items: what a one-thread loop would deliver, in the same
 // order, whatever the number of threads. Only a bounded window of items is
 // in flight, so memory does not grow with the number of items.
+//
+// Items are handed out in batches of consecutive items. A worker takes a
+// batch under the lock, computes every item of it into the batch's result
+// without the lock, and hands the finished batch back; the calling thread
+// delivers whole batches in order. So each worker meets the lock twice a
+// batch, however short an item, and the calling thread only passes on what
+// the workers made.
 #pragma once
 
 #include <sched.h>
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -21,6 +27,13 @@ namespace taven::study {
 
 // The most threads a study computes on.
 inline constexpr unsigned MAX_JOBS = 1024;
+
+// The most items in a batch, and the batches in flight for each thread: at
+// most jobs * WINDOW_ITEMS_PER_THREAD items are handed out and not yet
+// delivered.
+inline constexpr size_t LARGEST_BATCH = 32;
+inline constexpr size_t BATCHES_PER_THREAD = 8;
+inline constexpr size_t WINDOW_ITEMS_PER_THREAD = LARGEST_BATCH * BATCHES_PER_THREAD;
 
 // The CPUs this process may run on: its affinity mask, as nproc counts them
 // (`taskset -c 0-1` gives 2); the machine's cores when the mask cannot be
@@ -36,107 +49,116 @@ inline unsigned usable_cpus() {
   return cores == 0 ? 1 : cores;
 }
 
+// The items of the batch that starts after `issued` items: one at a time at
+// first, so that a short run of slow items is shared out among all threads,
+// then more as the run grows long, up to LARGEST_BATCH.
+inline size_t batch_size(unsigned jobs, size_t issued) {
+  return std::min(LARGEST_BATCH, 1 + issued / (static_cast<size_t>(jobs) * 16));
+}
+
 // next_item() -> std::optional<Item>: the next item, none when there are no
 //   more; called on one thread at a time, in item order.
-// compute(Item&) -> Result: called on up to `jobs` threads at once.
-// deliver(Result&): called on the calling thread, in item order, as soon as
-//   an item and every item before it are computed.
+// compute(Item&, Batch&): adds the item's result to the batch (a Batch made
+//   by default for each batch of items); called on up to `jobs` threads at
+//   once, each on a batch of its own.
+// deliver(Batch&): called on the calling thread, batch by batch in item
+//   order, as soon as a batch and every batch before it are computed.
 // With jobs 1 everything runs on the calling thread. An exception from
-// compute or deliver stops the work and is raised again here, after the
-// threads have ended.
-template <typename Item, typename NextItem, typename Compute, typename Deliver>
-void ordered_parallel_map(unsigned jobs, NextItem&& next_item, Compute&& compute,
-                          Deliver&& deliver) {
+// next_item or compute ends the input there: the batch is delivered with
+// the items before it, and the exception raised here, after the threads have
+// ended; one from deliver stops the work and is raised again here.
+template <typename Item, typename Batch, typename NextItem, typename Compute, typename Deliver>
+void ordered_batch_map(unsigned jobs, NextItem&& next_item, Compute&& compute, Deliver&& deliver) {
   if (jobs <= 1) {
-    while (std::optional<Item> item = next_item()) {
-      auto result = compute(*item);
-      deliver(result);
+    size_t issued = 0;
+    bool more = true;
+    while (more) {
+      Batch batch;
+      size_t computed = 0;
+      std::exception_ptr failure;
+      try {
+        for (const size_t wanted = batch_size(1, issued); computed < wanted; ++computed) {
+          std::optional<Item> item = next_item();
+          if (!item) {
+            more = false;
+            break;
+          }
+          compute(*item, batch);
+        }
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      issued += computed;
+      if (computed > 0) deliver(batch);
+      if (failure) std::rethrow_exception(failure);
     }
     return;
   }
-  using Result = decltype(compute(std::declval<Item&>()));
+
   struct Slot {
     bool ready = false;
-    std::optional<Result> result;
+    size_t items = 0;
+    Batch batch;
     std::exception_ptr error;
   };
-  // Enough items in flight to keep every thread busy while the deliverer
-  // waits on a slow one, or sleeps between its rounds.
-  const size_t window = static_cast<size_t>(jobs) * 64;
-  std::vector<Slot> slots(window);
+  const size_t slot_count = static_cast<size_t>(jobs) * BATCHES_PER_THREAD;
+  std::vector<Slot> slots(slot_count);
   std::mutex mutex;
   std::condition_variable room;   // workers wait for a free slot
-  std::condition_variable ready;  // the deliverer waits for the next result
-  size_t issued = 0;
-  size_t delivered = 0;
+  std::condition_variable ready;  // the deliverer waits for the next batch
+  size_t claimed = 0;             // batches handed out
+  size_t delivered = 0;           // batches delivered
+  size_t issued = 0;              // items handed out
   bool input_done = false;
   bool stopping = false;
   int workers_waiting = 0;
-  // Waking the deliverer for every result would cost more than a short item:
-  // it looks every DELIVERY_ROUND, and is woken only when the window is full
-  // or the input has ended.
-  constexpr auto DELIVERY_ROUND = std::chrono::microseconds(200);
-
-  // Items are taken a few at a time once a run is long, so that the threads
-  // seldom meet at the lock; one at a time at first, so that a short run
-  // of slow items is shared out among all of them.
-  constexpr size_t LARGEST_BATCH = 8;
-  const size_t batch_growth = static_cast<size_t>(jobs) * 16;
 
   auto worker = [&] {
     std::vector<Item> items;
-    std::vector<Slot> done(LARGEST_BATCH);
     items.reserve(LARGEST_BATCH);
     std::unique_lock lock(mutex);
     while (true) {
-      if (!(stopping || input_done || issued < delivered + window)) {
-        ready.notify_one();
+      if (!(stopping || input_done || claimed < delivered + slot_count)) {
         ++workers_waiting;
-        room.wait(lock, [&] { return stopping || input_done || issued < delivered + window; });
+        room.wait(lock, [&] { return stopping || input_done || claimed < delivered + slot_count; });
         --workers_waiting;
       }
       if (stopping || input_done) return;
-      const size_t first = issued;
-      const size_t wanted =
-          std::min({LARGEST_BATCH, 1 + issued / batch_growth, delivered + window - issued});
+      const size_t number = claimed++;
       items.clear();
-      bool ended = false;
+      std::exception_ptr error;
       try {
-        while (items.size() < wanted) {
+        for (const size_t wanted = batch_size(jobs, issued); items.size() < wanted;) {
           std::optional<Item> item = next_item();
           if (!item) {
-            ended = true;
+            input_done = true;
             break;
           }
           items.push_back(std::move(*item));
         }
       } catch (...) {
         // The failure takes the place of the next item, and ends the input.
-        ended = true;
-        Slot& slot = slots[(first + items.size()) % window];
-        slot.error = std::current_exception();
-        slot.ready = true;
-        ++issued;
+        error = std::current_exception();
+        input_done = true;
       }
       issued += items.size();
-      if (ended) {
-        input_done = true;
-        ready.notify_all();
-        room.notify_all();
-      }
-      if (items.empty()) return;
+      if (input_done) room.notify_all();
       lock.unlock();
-      for (size_t k = 0; k < items.size(); ++k) {
-        done[k] = Slot{};
-        try {
-          done[k].result.emplace(compute(items[k]));
-        } catch (...) {
-          done[k].error = std::current_exception();
-        }
-        done[k].ready = true;
+      Batch batch;
+      size_t computed = 0;
+      try {
+        for (; computed < items.size(); ++computed) compute(items[computed], batch);
+      } catch (...) {
+        // An item's own failure comes before that of the input after it.
+        error = std::current_exception();
       }
       lock.lock();
-      for (size_t k = 0; k < items.size(); ++k) slots[(first + k) % window] = std::move(done[k]);
+      Slot& slot = slots[number % slot_count];
+      slot.batch = std::move(batch);
+      slot.items = computed;
+      slot.error = error;
+      slot.ready = true;
+      if (number == delivered || input_done) ready.notify_one();
     }
   };
 
@@ -155,22 +177,21 @@ void ordered_parallel_map(unsigned jobs, NextItem&& next_item, Compute&& compute
     for (unsigned n = 0; n < jobs; ++n) threads.emplace_back(worker);
     std::unique_lock lock(mutex);
     while (true) {
-      ready.wait_for(lock, DELIVERY_ROUND, [&] {
-        return slots[delivered % window].ready || (input_done && delivered == issued);
+      ready.wait(lock, [&] {
+        return slots[delivered % slot_count].ready || (input_done && delivered == claimed);
       });
-      if (input_done && delivered == issued) break;
-      // Every result that is ready in order, then room for the workers.
-      while (slots[delivered % window].ready) {
-        Slot& slot = slots[delivered % window];
-        Slot taken = std::move(slot);
-        slot = Slot{};
-        lock.unlock();
-        if (taken.error) std::rethrow_exception(taken.error);
-        deliver(*taken.result);
-        lock.lock();
-        ++delivered;
-      }
-      if (workers_waiting > 0) room.notify_all();
+      if (!slots[delivered % slot_count].ready) break;  // every batch is delivered
+      Slot& slot = slots[delivered % slot_count];
+      Batch batch = std::move(slot.batch);
+      const size_t items = slot.items;
+      const std::exception_ptr error = slot.error;
+      slot = Slot{};
+      lock.unlock();
+      if (items > 0) deliver(batch);
+      if (error) std::rethrow_exception(error);
+      lock.lock();
+      ++delivered;
+      if (workers_waiting > 0) room.notify_one();
     }
   } catch (...) {
     stop_all();
@@ -179,12 +200,40 @@ void ordered_parallel_map(unsigned jobs, NextItem&& next_item, Compute&& compute
   stop_all();
 }
 
+// The same, each item's result delivered by itself:
+// compute(Item&) -> Result on up to `jobs` threads, deliver(Result&) on the
+// calling thread in item order.
+template <typename Item, typename NextItem, typename Compute, typename Deliver>
+void ordered_parallel_map(unsigned jobs, NextItem&& next_item, Compute&& compute,
+                          Deliver&& deliver) {
+  using Result = decltype(compute(std::declval<Item&>()));
+  ordered_batch_map<Item, std::vector<Result>>(
+      jobs, next_item,
+      [&](Item& item, std::vector<Result>& results) { results.push_back(compute(item)); },
+      [&](std::vector<Result>& results) {
+        for (Result& result : results) deliver(result);
+      });
+}
+
 // The same over the items 0 .. count - 1.
 template <typename Compute, typename Deliver>
 void ordered_parallel_map_indices(unsigned jobs, size_t count, Compute&& compute,
                                   Deliver&& deliver) {
   size_t next = 0;
   ordered_parallel_map<size_t>(
+      jobs,
+      [&]() -> std::optional<size_t> {
+        if (next == count) return std::nullopt;
+        return next++;
+      },
+      compute, deliver);
+}
+
+// Batches over the items 0 .. count - 1.
+template <typename Batch, typename Compute, typename Deliver>
+void ordered_batch_map_indices(unsigned jobs, size_t count, Compute&& compute, Deliver&& deliver) {
+  size_t next = 0;
+  ordered_batch_map<size_t, Batch>(
       jobs,
       [&]() -> std::optional<size_t> {
         if (next == count) return std::nullopt;

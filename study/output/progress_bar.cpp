@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -54,8 +55,12 @@ ProgressBar::~ProgressBar() {
   finish();
 }
 
-void ProgressBar::advance() {
-  ++done_;
+void ProgressBar::change_total(size_t removed, size_t added) {
+  total_ = total_ - std::min(removed, total_) + added;
+}
+
+void ProgressBar::advance(size_t count) {
+  done_ += count;
   if (!enabled_) return;
   const auto now = clock_();
   if (now - start_ < delay_) return;

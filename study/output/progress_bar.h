@@ -27,7 +27,11 @@ class ProgressBar {
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
 
-  void advance();
+  // `count` more done.
+  void advance(size_t count = 1);
+  // The work grew or shrank by what was not known at the start (a folder
+  // named in a list stands for its files).
+  void change_total(size_t removed, size_t added);
   void finish();
 
  private:

@@ -1,6 +1,9 @@
 #include "study/output/row_writer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 
 #include "study/output/checked_output.h"
 
@@ -33,7 +36,9 @@ RowWriter::RowWriter(std::FILE* out, OutputFormat format, std::vector<std::strin
     kept_ = std::tmpfile();
     const std::vector<std::string> head = table_head(varied_, !heading_.empty());
     widen_table_columns(head, width_);
-    keep_cells(head);
+    std::string kept;
+    append_kept_cells(kept, head);
+    keep(kept);
   }
 }
 
@@ -41,23 +46,16 @@ RowWriter::~RowWriter() {
   if (kept_ != nullptr) std::fclose(kept_);
 }
 
-void RowWriter::write(const std::string& text) {
+void RowWriter::write(std::string_view text) {
   write_checked(out_, text);
 }
 
-// A kept row: its cell count, then each cell's length and bytes.
-void RowWriter::keep_cells(const std::vector<std::string>& cells) {
+void RowWriter::keep(std::string_view kept) {
   if (kept_ == nullptr) {
-    held_.push_back(cells);
+    held_.append(kept);
     return;
   }
-  const auto count = static_cast<uint32_t>(cells.size());
-  std::fwrite(&count, sizeof count, 1, kept_);
-  for (const auto& cell : cells) {
-    const auto length = static_cast<uint32_t>(cell.size());
-    std::fwrite(&length, sizeof length, 1, kept_);
-    std::fwrite(cell.data(), 1, cell.size(), kept_);
-  }
+  std::fwrite(kept.data(), 1, kept.size(), kept_);
 }
 
 void RowWriter::add(const FormattedRow& row) {
@@ -70,12 +68,39 @@ void RowWriter::add(const FormattedRow& row) {
       if (rows_ > 0) write(",\n");
       write(row.text);
       break;
-    case OutputFormat::table:
+    case OutputFormat::table: {
       widen_table_columns(row.cells, width_);
-      keep_cells(row.cells);
+      std::string kept;
+      append_kept_cells(kept, row.cells);
+      keep(kept);
       break;
+    }
   }
   ++rows_;
+}
+
+void RowWriter::add(const RowBatch& batch, size_t first, size_t end) {
+  if (first >= end) return;
+  warnings_ |= batch.warnings();
+  std::string_view text = batch.text(first, end);
+  switch (format_) {
+    case OutputFormat::csv:
+      write(text);
+      break;
+    case OutputFormat::json:
+      // Each row comes after ",\n"; the first row of all after nothing.
+      if (rows_ == 0) text.remove_prefix(2);
+      write(text);
+      break;
+    case OutputFormat::table: {
+      const std::vector<size_t>& widths = batch.widths();
+      if (width_.size() < widths.size()) width_.resize(widths.size(), 0);
+      for (size_t i = 0; i < widths.size(); ++i) width_[i] = std::max(width_[i], widths[i]);
+      keep(text);
+      break;
+    }
+  }
+  rows_ += end - first;
 }
 
 bool RowWriter::finish() {
@@ -83,27 +108,38 @@ bool RowWriter::finish() {
   if (format_ != OutputFormat::table) return true;
   const bool one_file = !heading_.empty();
   write(heading_);
-  if (kept_ != nullptr && (std::fflush(kept_) != 0 || std::ferror(kept_) != 0)) return false;
-  if (kept_ == nullptr) {
-    for (const auto& cells : held_) write(table_line(cells, width_, varied_, one_file));
-    held_.clear();
+  std::FILE* kept = kept_;
+  if (kept != nullptr && (std::fflush(kept) != 0 || std::ferror(kept) != 0)) return false;
+  // Rows held in memory are read back the same way, from a stream on them.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> held(nullptr, std::fclose);
+  if (kept != nullptr) {
+    std::rewind(kept);
   } else {
-    std::rewind(kept_);
-    // A row that cannot be read back ends the table without its footer, and
-    // the run reports the failure.
-    uint32_t count = 0;
-    while (std::fread(&count, sizeof count, 1, kept_) == 1) {
-      std::vector<std::string> cells(count);
-      for (auto& cell : cells) {
-        uint32_t length = 0;
-        if (std::fread(&length, sizeof length, 1, kept_) != 1) return false;
-        cell.resize(length);
-        if (length > 0 && std::fread(cell.data(), 1, length, kept_) != length) return false;
-      }
-      write(table_line(cells, width_, varied_, one_file));
-    }
-    if (std::ferror(kept_) != 0) return false;
+    held.reset(::fmemopen(held_.data(), held_.size(), "r"));
+    kept = held.get();
+    if (kept == nullptr) return false;
   }
+  // A row that cannot be read back ends the table without its footer, and
+  // the run reports the failure.
+  bool complete = true;
+  uint32_t count = 0;
+  while (complete && std::fread(&count, sizeof count, 1, kept) == 1) {
+    std::vector<std::string> cells(count);
+    for (auto& cell : cells) {
+      uint32_t length = 0;
+      if (std::fread(&length, sizeof length, 1, kept) != 1) {
+        complete = false;
+        break;
+      }
+      cell.resize(length);
+      if (length > 0 && std::fread(cell.data(), 1, length, kept) != length) {
+        complete = false;
+        break;
+      }
+    }
+    if (complete) write(table_line(cells, width_, varied_, one_file));
+  }
+  if (!complete || std::ferror(kept) != 0) return false;
   write(table_footer(warnings_));
   return true;
 }

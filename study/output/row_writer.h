@@ -1,13 +1,14 @@
-// Rows written out one at a time, in the chosen format, as they are done.
-// CSV and JSON rows go out at once; a table's columns are as wide as their
-// widest cell, so its rows are kept in a temporary file (not in memory) and
-// laid out when the last row is in.
+// Rows written out in the chosen format as they are done, one at a time or
+// a batch at a time. CSV and JSON rows go out at once; a table's columns are
+// as wide as their widest cell, so its rows are kept in a temporary file
+// (not in memory) and laid out when the last row is in.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "study/output/row_batch.h"
 #include "study/output/study_row.h"
 
 namespace taven::study {
@@ -34,13 +35,16 @@ class RowWriter {
 
   // A write that fails raises OutputWriteFailure (checked_output.h).
   void add(const FormattedRow& row);
+  // The rows first .. end - 1 of a batch made for this writer's layout, in
+  // one write.
+  void add(const RowBatch& batch, size_t first, size_t end);
   // Writes what is still to be written (the table, the end of the JSON
   // list). False when the table's rows could not be kept or read back.
   bool finish();
 
  private:
-  void keep_cells(const std::vector<std::string>& cells);
-  void write(const std::string& text);
+  void keep(std::string_view kept);
+  void write(std::string_view text);
 
   std::FILE* out_;
   OutputFormat format_;
@@ -49,8 +53,8 @@ class RowWriter {
   size_t rows_ = 0;
   unsigned warnings_ = 0;
   std::vector<size_t> width_;
-  std::FILE* kept_ = nullptr;                   // table rows, when a temporary file could be made
-  std::vector<std::vector<std::string>> held_;  // otherwise
+  std::FILE* kept_ = nullptr;  // table rows, when a temporary file could be made
+  std::string held_;           // otherwise, kept the same way
 };
 
 }  // namespace taven::study

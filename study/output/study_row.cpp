@@ -23,8 +23,16 @@ std::string printed_rate(Single rate) {
 }
 
 std::string machine_rate(Single rate) {
-  std::string text = printed_rate(rate);
-  if (!text.empty() && text.front() == '%') text.erase(0, 1);
+  return machine_rate_text(printed_rate(rate));
+}
+
+double printed_text_value(std::string printed) {
+  if (!printed.empty() && printed.front() == '%') printed.erase(0, 1);  // too wide for the field
+  return std::strtod(printed.c_str(), nullptr);
+}
+
+std::string machine_rate_text(std::string text) {
+  if (!text.empty() && text[0] == '%') text.erase(0, 1);
   std::string sign;
   if (!text.empty() && text.front() == '-') {
     sign = "-";
@@ -140,14 +148,18 @@ void report_failure(const StudyRow& row) {
 
 namespace {
 
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
+// The field quoted when it holds a comma, a quote or a line end.
+void append_csv_field(std::string& out, const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
   for (char c : text) {
     if (c == '"') out += '"';
     out += c;
   }
-  return out + "\"";
+  out += '"';
 }
 
 // A character as JSON writes it inside a string; `utf8` its bytes when the
@@ -251,7 +263,8 @@ std::array<NamedRate, 6> named_rates(const StudyRow& row) {
            {"total_mi", row.total_mi}}};
 }
 
-std::vector<CsvCell> csv_cells(const StudyRow& row, const std::vector<std::string>& varied) {
+std::vector<CsvCell> csv_cells(const StudyRow& row, const std::vector<std::string>& varied,
+                               bool numbers) {
   using Kind = CsvCell::Kind;
   std::vector<CsvCell> cells;
   for (size_t n = 0; n < varied.size(); ++n) {
@@ -262,9 +275,11 @@ std::vector<CsvCell> csv_cells(const StudyRow& row, const std::vector<std::strin
   cells.push_back({"line_name", Kind::text, row.line_name, 0});
   cells.push_back({"status", Kind::text, row.ok ? "ok" : "failed", 0});
   for (const NamedRate& rate : named_rates(row)) {
-    cells.push_back({std::string(rate.name), Kind::number,
-                     row.ok ? machine_rate(rate.value) : std::string(),
-                     row.ok ? printed_value(rate.value) : 0});
+    CsvCell& cell = cells.emplace_back(CsvCell{std::string(rate.name), Kind::number, "", 0});
+    if (!row.ok) continue;
+    std::string printed = printed_rate(rate.value);
+    if (numbers) cell.number = printed_text_value(printed);
+    cell.text = machine_rate_text(std::move(printed));
   }
   cells.push_back({"unshielded", Kind::yes_no, row.ok ? (row.unshielded ? "yes" : "no") : "", 0});
   cells.push_back({"error", Kind::text, row.error, 0});
@@ -402,7 +417,8 @@ std::string csv_header(const std::vector<std::string>& varied) {
   std::string out;
   bool first = true;
   for (const CsvCell& cell : csv_cells(StudyRow{}, varied)) {
-    out += (first ? "" : ",") + csv_field(cell.name);
+    if (!first) out += ',';
+    append_csv_field(out, cell.name);
     first = false;
   }
   return out + "\n";
@@ -410,12 +426,18 @@ std::string csv_header(const std::vector<std::string>& varied) {
 
 std::string csv_row(const StudyRow& row, const std::vector<std::string>& varied) {
   std::string out;
+  append_csv_row(out, row, varied);
+  return out;
+}
+
+void append_csv_row(std::string& out, const StudyRow& row, const std::vector<std::string>& varied) {
   bool first = true;
-  for (const CsvCell& cell : csv_cells(row, varied)) {
-    out += (first ? "" : ",") + csv_field(cell.text);
+  for (const CsvCell& cell : csv_cells(row, varied, false)) {
+    if (!first) out += ',';
+    append_csv_field(out, cell.text);
     first = false;
   }
-  return out + "\n";
+  out += '\n';
 }
 
 std::string json_row(const StudyRow& row, const std::vector<std::string>& varied) {

@@ -38,6 +38,10 @@ std::string printed_rate(Single rate);
 // A rate for CSV and JSON: the printed figure as a plain decimal number, the
 // overflow mark "%" of a figure too wide for its field left out.
 std::string machine_rate(Single rate);
+// The same from the rate as the final results print it (printed_rate), and
+// the number that printed text stands for.
+std::string machine_rate_text(std::string printed_text);
+double printed_text_value(std::string printed);
 
 // A name as a JSON string: valid UTF-8 as the characters it encodes; a name
 // that is not UTF-8 read byte by byte as code page 437, as the screen shows
@@ -93,7 +97,10 @@ struct CsvCell {
 };
 // The cells of a row, first column first: the CSV's columns, written once
 // for the CSV, the JSON names and whatever else lays rows out by them.
-std::vector<CsvCell> csv_cells(const StudyRow& row, const std::vector<std::string>& varied);
+// `numbers` false: the texts alone (each number left 0), as the CSV writes
+// them.
+std::vector<CsvCell> csv_cells(const StudyRow& row, const std::vector<std::string>& varied,
+                               bool numbers = true);
 
 // The columns of CSV rows after the varied fields, in order; JSON rows use
 // the same names.
@@ -106,6 +113,7 @@ const std::vector<std::string>& csv_columns();
 std::string csv_header(const std::vector<std::string>& varied);
 std::string csv_row(const StudyRow& row,
                     const std::vector<std::string>& varied);  // with its line end
+void append_csv_row(std::string& out, const StudyRow& row, const std::vector<std::string>& varied);
 // One row's object, "  {...}", without the comma or line end after it.
 std::string json_row(const StudyRow& row, const std::vector<std::string>& varied);
 // The table's heading and a row's cells; a column is as wide as its widest

@@ -42,6 +42,15 @@ std::optional<std::string> plot_path_refused(const std::string& path) {
     return "--plot " + shown +
            ": this taven-study was built without librsvg and cairo, which render PNG and PDF "
            "plots; write an SVG plot (--plot NAME.svg) instead";
+  if (extension == ".png" || extension == ".pdf") {
+    if (const auto missing = plot_renderer_missing())
+      return "--plot " + shown +
+             ": librsvg and cairo, which render PNG and PDF plots, cannot be "
+             "loaded (" +
+             terminal_safe_text(*missing) +
+             "); write an SVG plot (--plot NAME.svg) "
+             "instead";
+  }
   std::error_code ec;
   if (path.empty()) return std::string("--plot needs a file name");
   if (fs::is_directory(path, ec)) return "cannot write the plot " + shown + ": it is a folder";

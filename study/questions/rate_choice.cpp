@@ -31,9 +31,7 @@ Single chosen_rate(const StudyRow& row, RateChoice choice) {
 }
 
 double printed_value(Single rate) {
-  std::string text = printed_rate(rate);
-  if (!text.empty() && text.front() == '%') text.erase(0, 1);  // too wide for the field
-  return std::strtod(text.c_str(), nullptr);
+  return printed_text_value(printed_rate(rate));
 }
 
 double printed_figure(const StudyRow& row, RateChoice choice) {

@@ -82,6 +82,51 @@ ls lines/L*.DAT | "${study}" run --format csv --files-from - >from-stdin.csv || 
 cmp -s from-file.csv from-args.csv && cmp -s from-stdin.csv from-args.csv ||
   fail "--files-from gives other rows than the same paths as arguments"
 
+# A list's paths are opened as their turn comes: a folder among them stands
+# for its line data files in its place, as the folder given as an argument
+# does, and a missing path is a failed row; the same for every thread count
+# and format, and with results files (for which the paths are looked up
+# first).
+printf '%s\n' lines/L1.DAT lines MISSING.DAT lines/L2.DAT >mixed.txt
+for format in csv table json; do
+  "${study}" run --jobs 1 --format "${format}" lines/L1.DAT lines MISSING.DAT lines/L2.DAT \
+    >"args.${format}" 2>"args-${format}.err"
+  echo $? >>"args-${format}.err"
+  for jobs in 1 7; do
+    "${study}" run --jobs "${jobs}" --format "${format}" --files-from mixed.txt \
+      >"mixed-${jobs}.${format}" 2>"mixed-${jobs}-${format}.err"
+    echo $? >>"mixed-${jobs}-${format}.err"
+    cmp -s "args.${format}" "mixed-${jobs}.${format}" &&
+      cmp -s "args-${format}.err" "mixed-${jobs}-${format}.err" ||
+      fail "a list with a folder gives other ${format} rows than the same arguments (--jobs ${jobs})"
+  done
+done
+[ "$(tail -n +2 args.csv | wc -l)" -eq 125 ] || fail "expected the folder's 122 files among the list's"
+"${study}" run --format csv --files-from mixed.txt --results res-mixed >/dev/null 2>&1
+diff -r -q res-1 res-mixed >/dev/null || fail "a list with a folder wrote other results files"
+# A folder of the list that cannot be read ends the run with the message and
+# status of the folder given as an argument (the rows before it are out).
+if [ "$(id -u)" -ne 0 ] || command -v setpriv >/dev/null; then
+  as_user=()
+  [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 755 "${work}"
+  mkdir closed && cp lines/L3.DAT closed/ && chmod 311 closed
+  printf '%s\n' lines/L1.DAT closed lines/L2.DAT >closed.txt
+  for jobs in 1 7; do
+    "${as_user[@]}" "${study}" run --jobs "${jobs}" --format table --files-from closed.txt \
+      >closed.out 2>closed.err
+    [ $? -eq 2 ] || fail "an unreadable folder of a list should be a usage error: $(cat closed.err)"
+    grep -q '^taven-study: closed: cannot read the folder (Permission denied)$' closed.err ||
+      fail "an unreadable folder of a list: $(cat closed.err)"
+    [ -s closed.out ] && fail "a refused run laid a table out"
+    "${as_user[@]}" "${study}" run --jobs "${jobs}" --format table lines/L1.DAT closed \
+      >closed.out 2>closed-args.err
+    [ $? -eq 2 ] && cmp -s closed.err closed-args.err ||
+      fail "an unreadable folder argument: $(cat closed-args.err)"
+  done
+  chmod 755 closed
+fi
+
 # Usage errors: no files, an unreadable list, a bad thread count, two folders
 # whose files would write the same results file.
 "${study}" run >/dev/null 2>&1

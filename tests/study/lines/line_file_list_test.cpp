@@ -3,11 +3,17 @@
 // list; and the files that would write the same results file.
 #include "study/lines/line_file_list.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "core/error_words.h"
+#include "files/steps.h"
+#include "study/lines/line_study.h"
+#include "support/file_fixtures.h"
 
 namespace taven::study {
 namespace {
@@ -66,6 +72,80 @@ TEST_F(LineFileListTest, AnEntryThatCannotBeLookedUpIsListedForItsRowToSayWhy) {
   EXPECT_EQ(names(list), (std::vector<std::string>{
                              folder + "A1.dat", folder + "a1.DAT", folder + "B1.Dat",
                              folder + "b2.DAT", folder + "dangling.DAT", folder + "looping.DAT"}));
+}
+
+// A list's paths kept as given, to be opened when read: only one that
+// cannot be read as a file is looked at again, and a folder says so.
+TEST_F(LineFileListTest, AListsPathsOpenedWhenReadAreLookedAtOnlyWhenTheyFail) {
+  const std::string folder = (dir_ / "lines").string();
+  const std::string file = folder + "/b2.DAT";
+  std::istringstream list_text(file + "\n" + folder + "\n" + folder + "/missing.DAT\n");
+  LineFileList list;
+  EXPECT_FALSE(list.add_paths_from(list_text, LineFileList::PathSeparator::line_end,
+                                   LineFileList::ListedPaths::opened_when_read));
+  EXPECT_EQ(names(list), (std::vector<std::string>{file, folder, folder + "/missing.DAT"}));
+  for (size_t n = 0; n < list.size(); ++n) EXPECT_TRUE(list.entry(n).listed) << n;
+  EXPECT_EQ(read_line_entry(list.entry(0)).error,
+            file + ": ERROR IN LINE " + std::to_string(files_step::read_units_and_counts) +
+                "  ERROR CODE 62: " + error_in_words(files_step::read_units_and_counts, 62));
+  const EntryRead folder_read = read_line_entry(list.entry(1));
+  EXPECT_TRUE(folder_read.folder);
+  EXPECT_TRUE(folder_read.error.empty());
+  EXPECT_EQ(read_line_entry(list.entry(2)).error, folder + "/missing.DAT: no such file");
+
+  // A folder's file that became a folder after the listing is a row that
+  // says so: only a path of a list stands for a folder's files.
+  LineFileList listed;
+  EXPECT_FALSE(listed.add_path(folder));
+  fs::remove(dir_ / "lines" / "b2.DAT");
+  fs::create_directory(dir_ / "lines" / "b2.DAT");
+  const EntryRead now_folder = read_line_entry(listed.entry(3));
+  EXPECT_FALSE(now_folder.folder);
+  EXPECT_EQ(now_folder.error, file + ": is a folder, not a line data file");
+}
+
+// A list's paths come back as they were given, however they share folders;
+// a long run of paths in one folder is opened relative to that folder.
+TEST_F(LineFileListTest, AListsPathsKeepTheirNamesAndALongRunItsFolder) {
+  const std::string folder = (dir_ / "lines").string() + "/";
+  std::vector<std::string> paths = {
+      "one.DAT",         folder + "b2.DAT", "x/one.DAT", folder + "A1.dat",
+      folder + "a1.DAT", "x/two.DAT",       "x/",        "/",
+      folder + "SUB.DAT"};
+  for (int n = 0; n < 70; ++n) paths.push_back(folder + "F" + std::to_string(n) + ".DAT");
+  paths.push_back(folder + "b2.DAT");
+  std::string text;
+  for (const std::string& path : paths) text += path + "\n";
+  std::istringstream list_text(text);
+  LineFileList list;
+  EXPECT_FALSE(list.add_paths_from(list_text, LineFileList::PathSeparator::line_end,
+                                   LineFileList::ListedPaths::opened_when_read));
+  EXPECT_EQ(names(list), paths);
+  const LineFileEntry last = list.entry(paths.size() - 1);
+  EXPECT_NE(last.folder, AT_FDCWD);
+  EXPECT_STREQ(last.name(), "b2.DAT");
+  EXPECT_EQ(read_line_entry(list.entry(paths.size() - 2)).error, folder + "F69.DAT: no such file");
+  EXPECT_EQ(list.entry(1).folder, AT_FDCWD);  // a run of one
+  EXPECT_TRUE(read_line_entry(list.entry(8)).folder);
+}
+
+// A folder's files are opened relative to the folder, held open since it was
+// listed: moved away meanwhile, its files are still its own.
+TEST_F(LineFileListTest, AFoldersFilesAreOpenedRelativeToTheFolder) {
+  const fs::path folder = dir_ / "lines";
+  std::ofstream(folder / "b2.DAT") << testing::EXAMPLE_FILE;
+  LineFileList list;
+  EXPECT_FALSE(list.add_path(folder.string()));
+  fs::rename(folder, dir_ / "moved");
+  const LineFileEntry entry = list.entry(3);
+  EXPECT_EQ(entry.path, folder.string() + "/b2.DAT");
+  EXPECT_STREQ(entry.name(), "b2.DAT");
+  EXPECT_FALSE(entry.listed);
+  const EntryRead read = read_line_entry(entry);
+  ASSERT_TRUE(read.line) << read.error;
+  EXPECT_EQ(*read.line, testing::example_line());
+  EXPECT_EQ(read_line_entry(list.entry(0)).error.find(folder.string() + "/A1.dat: ERROR IN LINE"),
+            0u);
 }
 
 TEST(LineFileList, NulSeparatedPathsMayHoldLineEndsAndCarriageReturns) {

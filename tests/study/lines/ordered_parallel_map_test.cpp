@@ -1,10 +1,12 @@
 // Results come out in item order whatever the number of threads and however
-// long each item takes; only a bounded window is in flight; failures reach
-// the caller after the threads have ended.
+// long each item takes; items are handed out in batches of consecutive
+// items; only a bounded window is in flight; failures reach the caller after
+// the threads have ended, after what came before them.
 #include "study/lines/ordered_parallel_map.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -50,7 +52,51 @@ TEST(OrderedParallelMap, KeepsOnlyABoundedWindowInFlight) {
   std::atomic<int> most{0};
   mapped(4, 20000, &most);
   EXPECT_GT(most.load(), 1);
-  EXPECT_LE(most.load(), 4 * 64);
+  EXPECT_LE(most.load(), static_cast<int>(4 * WINDOW_ITEMS_PER_THREAD));
+}
+
+// Batches of consecutive items, one at a time at first and never more than
+// LARGEST_BATCH, each delivered whole, in order.
+TEST(OrderedBatchMap, DeliversBatchesOfConsecutiveItemsInOrder) {
+  for (unsigned jobs : {1u, 4u, 15u}) {
+    std::vector<std::vector<int>> batches;
+    ordered_batch_map_indices<std::vector<int>>(
+        jobs, 30000,
+        [](size_t n, std::vector<int>& batch) { batch.push_back(static_cast<int>(n)); },
+        [&](const std::vector<int>& batch) { batches.push_back(batch); });
+    int next = 0;
+    size_t largest = 0;
+    for (const auto& batch : batches) {
+      ASSERT_FALSE(batch.empty());
+      for (int n : batch) ASSERT_EQ(n, next++) << jobs;
+      largest = std::max(largest, batch.size());
+    }
+    EXPECT_EQ(next, 30000) << jobs;
+    EXPECT_EQ(batches.front().size(), 1u) << jobs;
+    EXPECT_EQ(largest, LARGEST_BATCH) << jobs;
+  }
+}
+
+// A failure of the input takes the place of the next item: every item
+// before it is computed and delivered, then the failure raised.
+TEST(OrderedBatchMap, AFailedInputEndsTheItemsAfterTheOnesBeforeIt) {
+  for (unsigned jobs : {1u, 6u}) {
+    int next = 0;
+    std::vector<int> delivered;
+    EXPECT_THROW((ordered_batch_map<int, std::vector<int>>(
+                     jobs,
+                     [&]() -> std::optional<int> {
+                       if (next == 777) throw std::runtime_error("the list cannot be read");
+                       return next++;
+                     },
+                     [](int n, std::vector<int>& batch) { batch.push_back(n); },
+                     [&](const std::vector<int>& batch) {
+                       delivered.insert(delivered.end(), batch.begin(), batch.end());
+                     })),
+                 std::runtime_error);
+    ASSERT_EQ(delivered.size(), 777u) << jobs;
+    EXPECT_EQ(delivered.back(), 776) << jobs;
+  }
 }
 
 TEST(OrderedParallelMap, RaisesAFailureAfterTheRowsBeforeIt) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace taven::study {
@@ -48,6 +49,60 @@ std::string written(const std::vector<StudyRow>& rows, OutputFormat format,
   while ((got = std::fread(buffer, 1, sizeof buffer, out)) > 0) text.append(buffer, got);
   std::fclose(out);
   return text;
+}
+
+// The rows formatted in batches where they are computed, and written a part
+// of a batch at a time.
+std::string written_in_batches(const std::vector<StudyRow>& rows, OutputFormat format,
+                               const std::vector<std::string>& varied, size_t batch_size) {
+  std::FILE* out = std::tmpfile();
+  EXPECT_NE(out, nullptr);
+  const RowLayout layout{format, varied, false};
+  {
+    RowWriter writer(out, format, varied);
+    for (size_t first = 0; first < rows.size(); first += batch_size) {
+      RowBatch batch;
+      for (size_t n = first; n < std::min(rows.size(), first + batch_size); ++n)
+        batch.add(rows[n], layout);
+      const size_t middle = batch.size() / 2;
+      writer.add(batch, 0, middle);
+      writer.add(batch, middle, middle);
+      writer.add(batch, middle, batch.size());
+    }
+    EXPECT_TRUE(writer.finish());
+  }
+  std::string text;
+  std::rewind(out);
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, out)) > 0) text.append(buffer, got);
+  std::fclose(out);
+  return text;
+}
+
+TEST(RowWriter, WritesTheBytesOfTheWholeSetFromBatches) {
+  const std::vector<std::string> fields = {"footing_scale", "tower_height"};
+  for (size_t count = 0; count <= fields.size(); ++count) {
+    const std::vector<std::string> varied(fields.begin(), fields.begin() + count);
+    const std::vector<StudyRow> rows = sample_rows(count);
+    for (const OutputFormat format : {OutputFormat::table, OutputFormat::csv, OutputFormat::json})
+      for (const size_t batch_size : {size_t{1}, size_t{2}, size_t{5}})
+        EXPECT_EQ(written_in_batches(rows, format, varied, batch_size),
+                  format_rows(rows, format, varied))
+            << static_cast<int>(format) << " varied fields " << count << " batch " << batch_size;
+  }
+}
+
+// A batch keeps each failure's line for standard error with its row.
+TEST(RowBatch, KeepsEachFailureWithItsRow) {
+  RowBatch batch;
+  for (const StudyRow& row : sample_rows(0)) batch.add(row, RowLayout{});
+  ASSERT_EQ(batch.size(), 5u);
+  ASSERT_EQ(batch.failures().size(), 1u);
+  EXPECT_EQ(batch.failures()[0].row, 1u);
+  EXPECT_EQ(batch.failures()[0].message,
+            "taven-study: LINE1.DAT: ERROR IN LINE 5217  ERROR CODE 11\n");
+  EXPECT_EQ(batch.text(1, 2), csv_row(sample_rows(0)[1], {}));
 }
 
 TEST(RowWriter, WritesTheBytesOfTheWholeSet) {

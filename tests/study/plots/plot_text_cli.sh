@@ -66,6 +66,11 @@ if [ "${status}" -eq 0 ]; then
   [ "$(head -c 8 tornado.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no PNG"
   "${study}" sweep BASE.DAT --vary footing_scale=0.5:2:0.5 --plot sweep.pdf >/dev/null || fail "pdf"
   [ "$(head -c 5 sweep.pdf)" = "%PDF-" ] || fail "no PDF"
+  # The renderer is loaded for a PNG or PDF plot only, not with every run.
+  LD_DEBUG=libs "${study}" run BASE.DAT 2>&1 >/dev/null | grep -q 'librsvg' &&
+    fail "a run without a plot loaded librsvg"
+  LD_DEBUG=libs "${study}" sensitivity BASE.DAT --plot tornado.pdf 2>&1 >/dev/null |
+    grep -q 'librsvg' || fail "a PDF plot did not load librsvg"
 else
   [ "${status}" -eq 2 ] && grep -q 'built without librsvg and cairo' png.err && [ ! -s png.out ] ||
     fail "a PNG plot without the renderer: exit ${status}, $(cat png.err)"
