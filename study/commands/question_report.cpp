@@ -9,8 +9,7 @@
 namespace taven::study {
 
 std::string heading_line(const std::string& file, const LineData& line) {
-  return terminal_safe_text(file) +
-         (line.line_name.empty() ? "" : ": " + terminal_safe_text(line.line_name)) + "\n";
+  return one_file_heading(file, line.line_name);
 }
 
 std::optional<LineData> read_question_line(const std::string& file) {
