@@ -78,7 +78,7 @@ constexpr StepWords STEP_WORDS[] = {
      "taven-study and the Python module: record 2 (the unit system, the phase and shield-wire "
      "counts) of the file read",
      "13 not a unit system of 1 or 2 and whole counts within their tables (0 to 12 phases, 0 to 2 "
-     "shield wires), or the file ends before them",
+     "shield wires), NUL bytes there, or a Ctrl-Z byte before them",
      "the file is not a line data file: name one (the message shows what the file holds there)"},
     {3111, "The file's phase count is above 12", "9",
      "the file is damaged or not a line data file (a line name holding a comma or beginning with a "
