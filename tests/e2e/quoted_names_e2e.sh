@@ -3,7 +3,7 @@
 # terminal: a file whose name holds commas (quoted, as another tool writes
 # it) is loaded, saved through the data storage dialog, loaded back and run
 # with the figures of the original; and a results file given the name of the
-# data file just saved says so, so that Ctrl-C then rescues the typed line.
+# data file just saved says so, so that Ctrl-C then rescues the line.
 build_dir="$(cd "${1:?build directory}" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
 golden="${here}/../golden/calculation/base_case_taven_results.txt"
@@ -102,16 +102,9 @@ for results in FIRST.TXT SECOND.TXT; do
   cmp -s "${golden}" "${E2E_DIR}/${results}" || e2e_fail "${results} differs from the base case's"
 done
 
-# 2. A typed name, the data saved as X.DAT and the results file named X.DAT
-# too: the dialog says the data are in no file, and Ctrl-C rescues them.
-e2e_type 4
-e2e_keys Enter
-e2e_wait_for 'Do You Wish To Use \(1\) English or \(2\) Metric Units\?'
-e2e_keys Enter
-e2e_wait_for 'What is the Line Name\?'
-e2e_type "TYPED AND NOT IN A FILE"
-e2e_keys Enter
-enter_until 'M A I N  M E N U'
+# 2. The line saved as X.DAT and the results file named x.dat: the dialog
+# says the data are in no file now, and Ctrl-C rescues the line, its quoted
+# name included.
 e2e_type 5
 e2e_keys Enter
 e2e_wait_for 'SAVE this data to a DISK FILE\? \(Y/N\)\? Y'
@@ -129,7 +122,7 @@ e2e_wait_for '^Value of BETA \(Enter 0 for our guess\)\?'
 e2e_keys C-c
 # The recovery line on row 25, the shell prompt after it.
 e2e_wait_for '^Your data were saved in RECOVER\.DAT\$ ?$'
-head -1 "${E2E_DIR}/RECOVER.DAT" | grep -q '^TYPED AND NOT IN A FILE' ||
-  e2e_fail "the rescue does not hold the typed line: $(head -1 "${E2E_DIR}/RECOVER.DAT")"
+cmp -s "${E2E_DIR}/QUOTED.DAT" "${E2E_DIR}/RECOVER.DAT" ||
+  e2e_fail "the rescue does not hold the line: $(head -1 "${E2E_DIR}/RECOVER.DAT")"
 grep -q 'S H I E L D I N G' "${E2E_DIR}/X.DAT" || e2e_fail "X.DAT is not the results file"
 e2e_finish
