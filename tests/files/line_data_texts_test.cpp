@@ -22,6 +22,7 @@ using testing::example_line;
 using testing::read_file;
 using testing::same_file_fields;
 using testing::ScratchDirectory;
+using namespace std::string_literals;
 
 LineData read_back(const std::string& text) {
   LineData line;
@@ -175,9 +176,9 @@ TEST(LineDataTexts, AFileThatIsNotALineDataFileIsRefusedByTheCheck) {
        record_two + "\"2\", \"9E99\""},
       {"a long item", "N\r\n" + std::string(40, 'x') + " 3 2\r\n",
        record_two + "\"xxxxxxxxxxxxxxxxxxxxxxxx...\" (40 bytes), \"3\", \"2\""},
-      {"UTF-16", std::string("\xff\xfeN\0\r\0\n\0 \0002\0 \0003\0", 18),
+      {"UTF-16", "\xff\xfeN\0\r\0\n\0 \0002\0 \0003\0"s,
        "not a line data file: it holds NUL bytes (a binary file, or a text in UTF-16)"},
-      {"a binary file", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR",
+      {"a binary file", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s,
        "not a line data file: a Ctrl-Z byte (26) ends its data before record 2, as in a binary "
        "file"},
   };
