@@ -23,6 +23,7 @@
 #include "study/lines/line_study.h"
 #include "study/output/progress_bar.h"
 #include "study/output/row_writer.h"
+#include "study/output/study_message.h"
 #include "study/plots/plot_file.h"
 
 namespace taven::study {
@@ -87,7 +88,7 @@ bool same_file(const std::string& a, const std::string& b) {
 }
 
 void usage_error(const std::string& message) {
-  std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(message).c_str());
+  report_message(message);
 }
 
 // The usage errors of the options, found before any work.
@@ -142,9 +143,9 @@ std::optional<MeasuredFootings> read_measured(const FootingArguments& args) {
     for (size_t i = 0; i < skipped.size() && i < 10; ++i)
       rows += (i == 0 ? " " : ", ") + std::to_string(skipped[i]);
     if (skipped.size() > 10) rows += ", ...";
-    std::fprintf(stderr, "taven-study: %s: %zu %s skipped, without a usable value:%s\n",
-                 terminal_safe_text(args.measured).c_str(), skipped.size(),
-                 skipped.size() == 1 ? "row" : "rows", rows.c_str());
+    report_message(args.measured + ": " + std::to_string(skipped.size()) +
+                   (skipped.size() == 1 ? " row" : " rows") +
+                   " skipped, without a usable value:" + rows);
   }
   return measured;
 }
@@ -155,15 +156,12 @@ bool write_line_file(const std::string& path, const LineData& line) {
     write_line_data_file(path, line);
     return true;
   } catch (const UnstorableLineData& e) {
-    std::fprintf(stderr, "taven-study: cannot write the line data file %s: %s\n",
-                 terminal_safe_text(path).c_str(), terminal_safe_text(e.words()).c_str());
+    report_message("cannot write the line data file " + path + ": " + e.words());
     return false;
   } catch (const RunTimeError& e) {
-    std::fprintf(stderr,
-                 "taven-study: cannot write the line data file %s: %s (ERROR IN LINE %d  ERROR "
-                 "CODE %d)\n",
-                 terminal_safe_text(path).c_str(), std::string(file_error_reason(e.code())).c_str(),
-                 e.step(), e.code());
+    report_message("cannot write the line data file " + path + ": " +
+                   std::string(file_error_reason(e.code())) + " (ERROR IN LINE " +
+                   std::to_string(e.step()) + "  ERROR CODE " + std::to_string(e.code()) + ")");
     return false;
   }
 }
@@ -192,7 +190,8 @@ struct FootingRun {
   }
 
   std::string heading() const {
-    return heading_line(args.line_file, line) + measured_summary(args.measured, measured) + "\n";
+    return one_file_heading(args.line_file, line.line_name) +
+           measured_summary(args.measured, measured) + "\n";
   }
 };
 
@@ -225,8 +224,7 @@ int report_treatment(const FootingRun& run, Single treated_ohms) {
   const FootingArguments& args = run.args;
   TreatmentQuestion question;
   question.treated_ohms = treated_ohms;
-  question.rate = {parse_rate_kind(args.rate).value_or(RateKind::total),
-                   parse_rate_units(args.units).value_or(RateUnits::km)};
+  question.rate = rate_choice(args.rate, args.units);
   question.at_most = args.at_most.value_or(0);
   const std::vector<MeasuredTower> worst = worst_first(run.measured.towers);
   std::vector<Single> highest_first;
@@ -258,10 +256,7 @@ int report_treatment(const FootingRun& run, Single treated_ohms) {
               : "the footing after " + towers_text(answer.fewest->treated) + " treated";
       if (written) note = written_note(args.write_path, what);
     } else {
-      std::fprintf(stderr,
-                   "taven-study: %s not written: no count of towers treated meets the "
-                   "target\n",
-                   terminal_safe_text(args.write_path).c_str());
+      report_message(args.write_path + " not written: no count of towers treated meets the target");
       written = false;
     }
   }
@@ -283,7 +278,7 @@ int report_treatment(const FootingRun& run, Single treated_ohms) {
     write_whole(stdout, out);
   }
   if (!writer.finish()) {
-    std::fprintf(stderr, "taven-study: the table could not be kept in a temporary file\n");
+    report_message("the table could not be kept in a temporary file");
     written = false;
   }
   std::vector<StudyRow> failures = answer.failures;

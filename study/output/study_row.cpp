@@ -7,6 +7,7 @@
 #include "core/number_format.h"
 #include "study/lines/line_warnings.h"
 #include "study/output/checked_output.h"
+#include "study/output/study_message.h"
 #include "study/questions/field_values.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/sweep.h"
@@ -143,7 +144,7 @@ void write_whole(std::FILE* out, const std::string& text) {
 }
 
 void report_failure(const StudyRow& row) {
-  if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(row.error).c_str());
+  if (!row.ok) report_message(row.error);
 }
 
 namespace {
