@@ -8,7 +8,7 @@
 namespace taven::study {
 
 RowSink::RowSink(const RowLayout& layout, size_t total, const std::string& heading)
-    : writer_(stdout, layout.format, layout.varied, heading),
+    : writer_(stdout, layout.format, layout.varied, heading, layout.units),
       progress_(total, stderr_is_terminal()),
       status_(EXIT_COMPLETE) {}
 

@@ -167,7 +167,7 @@ int run_files(const RunArguments& args) {
   if (!common.results_dir.empty() && results_refused(args, *files)) return EXIT_USAGE;
   if (!make_results_dir(common.results_dir)) return EXIT_USAGE;
   const StudyOptions options = study_options(common);
-  const RowLayout layout{output_format(common.format), {}, false};
+  const RowLayout layout{output_format(common.format), {}, false, {}};
   RowSink sink(layout, files->size());
   // Each file read, computed and its row formatted on a worker.
   const auto compute = [&](const LineFileList& list, size_t n, RunBatch& batch) {

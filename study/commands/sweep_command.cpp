@@ -104,7 +104,9 @@ int grid_sweep_output(const SweepArguments& args, const Grid& grid, const StudyO
   const RowLayout layout{output_format(common.format),
                          {std::string(sweep_field_info(grid.first.field).name),
                           std::string(sweep_field_info(grid.second.field).name)},
-                         true};
+                         true,
+                         {field_unit(sweep_field_info(grid.first.field), grid.line),
+                          field_unit(sweep_field_info(grid.second.field), grid.line)}};
   const size_t count = grid_row_count(grid);
   std::optional<GridHeatMap> map;
   if (!args.plot_path.empty())
@@ -134,7 +136,10 @@ int one_field_sweep_output(const SweepArguments& args, const LineData& line,
   const CommonOptions& common = args.common;
   const size_t count = sweep_value_count(range);
   const std::string field(sweep_field_info(range.field).name);
-  const RowLayout layout{output_format(common.format), {field}, true};
+  const RowLayout layout{output_format(common.format),
+                         {field},
+                         true,
+                         {field_unit(sweep_field_info(range.field), line)}};
   const RateUnits plot_units = plot_rate_choice(args.plot_rate).units;
   const bool plotting = !args.plot_path.empty();
   std::vector<PlotPoint> plotted;  // only when a plot is drawn

@@ -348,9 +348,13 @@ std::string one_file_heading(const std::string& file, const std::string& line_na
          (line_name.empty() ? "" : ": " + terminal_safe_text(line_name)) + "\n";
 }
 
-std::vector<std::string> table_head(const std::vector<std::string>& varied, bool one_file) {
+std::vector<std::string> table_head(const std::vector<std::string>& varied, bool one_file,
+                                    const std::vector<std::string>& units) {
   std::vector<std::string> head;
-  for (const auto& name : varied) head.push_back(name);
+  for (size_t n = 0; n < varied.size(); ++n) {
+    const bool unit = n < units.size() && !units[n].empty();
+    head.push_back(varied[n] + (unit ? " (" + units[n] + ")" : ""));
+  }
   if (!one_file) {
     head.emplace_back("file");
     head.emplace_back("line name");
