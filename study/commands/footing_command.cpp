@@ -15,6 +15,7 @@
 #include "study/commands/exit_status.h"
 #include "study/commands/question_report.h"
 #include "study/footing/footing_distribution.h"
+#include "study/footing/footing_question.h"
 #include "study/footing/footing_report.h"
 #include "study/footing/footing_value.h"
 #include "study/footing/measured_footings.h"
@@ -96,15 +97,17 @@ bool options_sound(const FootingArguments& args, std::optional<Single>& treated_
   if (plot_refused(args.plot_path, {args.line_file, args.measured})) return false;
   if (!args.improve_to.empty()) {
     std::string problem;
-    treated_ohms = footing_value_of(args.improve_to, problem);
+    treated_ohms = treated_footing(args.improve_to, "--improve-to", problem);
     if (!treated_ohms) {
-      usage_error("--improve-to: " + problem);
+      usage_error(problem);
       return false;
     }
   }
-  if (args.at_most && !std::isfinite(*args.at_most)) {
-    usage_error("--at-most must be a number");
-    return false;
+  if (args.at_most) {
+    if (auto refused = treatment_target_refused(*args.at_most, "--at-most")) {
+      usage_error(*refused);
+      return false;
+    }
   }
   if (!args.write_path.empty()) {
     if (same_file(args.write_path, args.line_file)) {
@@ -125,28 +128,13 @@ std::optional<MeasuredFootings> read_measured(const FootingArguments& args) {
   columns.footing = args.column;
   columns.id = args.id_column;
   columns.skip_bad = args.skip_bad;
-  MeasuredFootings measured;
   std::string error;
-  try {
-    MeasuredFile file(args.measured);
-    if (!read_measured_footings(file, args.measured, columns, measured, error)) {
-      usage_error(error);
-      return std::nullopt;
-    }
-  } catch (const std::runtime_error& e) {
-    usage_error(e.what());
+  std::optional<MeasuredFootings> measured = read_measured_file(args.measured, columns, error);
+  if (!measured) {
+    usage_error(error);
     return std::nullopt;
   }
-  const std::vector<size_t>& skipped = measured.skipped_rows;
-  if (!skipped.empty()) {
-    std::string rows;
-    for (size_t i = 0; i < skipped.size() && i < 10; ++i)
-      rows += (i == 0 ? " " : ", ") + std::to_string(skipped[i]);
-    if (skipped.size() > 10) rows += ", ...";
-    report_message(args.measured + ": " + std::to_string(skipped.size()) +
-                   (skipped.size() == 1 ? " row" : " rows") +
-                   " skipped, without a usable value:" + rows);
-  }
+  if (auto note = skipped_rows_note(args.measured, *measured)) report_message(*note);
   return measured;
 }
 
