@@ -325,3 +325,11 @@ def test_a_wrong_argument_is_named_in_words(base_line, tmp_path, monkeypatch, ca
                                            (1.6, "1.6")])
 def test_the_build_is_named_by_its_text_or_its_number(base_line, build, version):
     assert taven.run(base_line, build=build).build == version
+
+
+def test_the_module_neither_includes_nor_links_the_command_line():
+    for source in (SOURCE_DIR / "python").glob("*.[ch]*"):
+        assert '#include "study/commands/' not in source.read_text(), source
+    module = open(taven.__file__, "rb").read()
+    # No symbol of the command-line parser (its names are mangled as N3CLI...).
+    assert b"N3CLI" not in module and b"CLI11" not in module
