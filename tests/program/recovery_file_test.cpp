@@ -98,6 +98,24 @@ TEST(RecoveryFile, ADamagedLoadKeepsTheTypedDataInTheRecoveryFile) {
   EXPECT_EQ(p.state.line, typed_english_line());
 }
 
+// A line with a text that no file can hold is still rescued: the text is
+// written changed, and the message says so.
+TEST(RecoveryFile, ATextNoFileCanHoldIsRescuedChanged) {
+  ScriptedProgram p;
+  p.state.data_drive = "A";
+  p.state.line = example_line();
+  p.state.line.line_name = "Line 4, \"B\"";
+  const RecoveryOutcome outcome = save_recovery_file(p.state);
+  ASSERT_TRUE(outcome.saved);
+  EXPECT_TRUE(outcome.texts_changed);
+  EXPECT_EQ(recovery_message(outcome), "Your data were saved in RECOVER.DAT; \" written as '");
+  LineData rescued;
+  read_line_data_file(p.scratch.path() / RECOVERY_FILE_NAME, rescued);
+  LineData expected = example_line();
+  expected.line_name = "Line 4, 'B'";
+  EXPECT_EQ(rescued, expected);
+}
+
 // Nothing unsaved: the termination screen is as it always was.
 TEST(RecoveryFile, NoRecoveryLineWithoutUnsavedData) {
   ScriptedProgram p("\r2\r CUT.DAT\r");
