@@ -123,12 +123,12 @@ void read_checked_record_two(ItemReader& in, LineData& line) {
 }  // namespace
 
 UnstorableLineData::UnstorableLineData(std::string words)
-    : RunTimeError(files_step::check_line_data_texts, error_code::illegal_function_call),
-      words_(std::move(words)) {}
+    : LineFileRefusal(files_step::check_line_data_texts, error_code::illegal_function_call,
+                      std::move(words)) {}
 
 NotLineDataFile::NotLineDataFile(std::string words)
-    : RunTimeError(files_step::not_line_data_file, error_code::type_mismatch),
-      words_(std::move(words)) {}
+    : LineFileRefusal(files_step::not_line_data_file, error_code::type_mismatch, std::move(words)) {
+}
 
 std::optional<std::string> unstorable_line_data(const LineData& line) {
   if (auto why = text_item_refusal(line.line_name, TextItem::line_name)) return why;

@@ -27,28 +27,32 @@ std::optional<std::string> unstorable_line_data(const LineData& line);
 // can (storable_text): what a rescue writes rather than lose the line.
 LineData storable_line_data(const LineData& line);
 
-// A data set refused by the writer before anything is written: a text of it
-// reads back as another text in every form the file has.
-class UnstorableLineData : public RunTimeError {
+// A run-time error of a line data file that says in words what is wrong.
+class LineFileRefusal : public RunTimeError {
  public:
-  explicit UnstorableLineData(std::string words);
+  LineFileRefusal(int step, int code, std::string words)
+      : RunTimeError(step, code), words_(std::move(words)) {}
   const std::string& words() const { return words_; }
 
  private:
   std::string words_;
 };
 
+// A data set refused by the writer before anything is written (step 3205,
+// code 5): a text of it reads back as another text in every form the file
+// has.
+class UnstorableLineData : public LineFileRefusal {
+ public:
+  explicit UnstorableLineData(std::string words);
+};
+
 // A file that taven-study and the Python module refuse before computing
-// it: the items after its name are not a unit system of 1 or 2 and whole
-// phase and shield-wire counts within their tables. The words say what the
-// file holds there.
-class NotLineDataFile : public RunTimeError {
+// it (step 3109, code 13): the items after its name are not a unit system of
+// 1 or 2 and whole phase and shield-wire counts within their tables. The
+// words say what the file holds there.
+class NotLineDataFile : public LineFileRefusal {
  public:
   explicit NotLineDataFile(std::string words);
-  const std::string& words() const { return words_; }
-
- private:
-  std::string words_;
 };
 
 // How a file is taken: as the load dialog takes it (every value as read),

@@ -12,28 +12,6 @@ golden="${here}/../golden/calculation/base_case_taven_results.txt"
 E2E_DIR="$(mktemp -d)"
 sed '1s/.*/"Smith, Jones, Brown"\r/' "${here}/../fixtures/BASE.DAT" >"${E2E_DIR}/QUOTED.DAT"
 
-# The pane's text and cursor: what changes when the program takes a key.
-pane_state() {
-  e2e_screen
-  tmux -L "${E2E_SOCKET}" display-message -p '#{cursor_x},#{cursor_y}'
-}
-
-# enter_until PATTERN: Enter, one at a time, until the pane shows it.
-enter_until() {
-  local n=0 before waited
-  until e2e_screen | grep -Eq -- "$1"; do
-    before="$(pane_state)"
-    e2e_keys Enter
-    waited=0
-    while [ "$(pane_state)" = "${before}" ] && [ "${waited}" -lt 30 ]; do
-      sleep 0.1
-      waited=$((waited + 1))
-    done
-    n=$((n + 1))
-    [ "${n}" -lt 200 ] || e2e_fail "did not come: $1"
-  done
-}
-
 load() {
   e2e_type 2
   e2e_keys Enter
@@ -56,7 +34,7 @@ answer_name() {
 # run_to_menu: the BETA guess accepted, every stage's key, back at the menu.
 run_to_menu() {
   e2e_wait_for '^Value of BETA \(Enter 0 for our guess\)\?'
-  enter_until 'M A I N  M E N U'
+  e2e_enter_until 'M A I N  M E N U'
 }
 
 e2e_start "${E2E_DIR}" "${build_dir}/taven"
