@@ -105,9 +105,10 @@ void bind_runs(py::module_& module) {
       },
       py::arg("line"), py::arg("build") = "1.7", py::arg("beta") = py::none(),
       "Compute a line (a Line, or the path of a line data file) as a run of taven does with\n"
-      "the BETA guess accepted, or with the given beta; build '1.6' uses the formulas of the\n"
-      "earlier build. Returns a Result. CalculationError for a calculation fault, with the\n"
-      "step and code taven shows.");
+      "the BETA guess accepted, or with the given beta; build '1.6' (or 1.6) uses the\n"
+      "formulas of the earlier build. Returns a Result. CalculationError for a calculation\n"
+      "fault, with the step and code taven shows; TypeError or ValueError, naming the\n"
+      "argument, for an argument taven-study would refuse.");
 
   module.def(
       "run_many",

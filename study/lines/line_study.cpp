@@ -42,7 +42,7 @@ std::string describe_read_failure(const std::string& file, const RunTimeError& e
   if (file.find('\0') != std::string::npos)
     return named_excerpt(file) + ": the name holds a NUL byte, which no file name can hold";
   const std::optional<NotLineDataPath> why = path_not_line_data_file(AT_FDCWD, file.c_str());
-  return why ? file + ": " + why->words : describe_error(file, error);
+  return why ? named_excerpt(file) + ": " + why->words : describe_error(file, error);
 }
 
 std::optional<LineData> read_study_line(const std::string& file, std::string& error) {
@@ -85,7 +85,8 @@ EntryRead read_line_entry(const LineFileEntry& entry) {
     if (entry.listed && why && why->folder) {
       read.folder = true;
     } else {
-      read.error = why ? entry.path + ": " + why->words : describe_error(entry.path, e);
+      read.error =
+          why ? named_excerpt(entry.path) + ": " + why->words : describe_error(entry.path, e);
     }
   } catch (const std::exception& e) {
     read.line.reset();
