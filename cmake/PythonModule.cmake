@@ -47,16 +47,19 @@ message(STATUS "taven: the Python module for ${Python3_EXECUTABLE} (${Python3_VE
 
 # The layers taven-study stands on, once more, as position-independent code
 # for the shared module (no terminal, no interactive program); the programs
-# keep their own objects, built as before.
+# keep their own objects, built as before. taven-study's command line
+# (study/commands/, on CLI11) is no part of it: the module converts its
+# arguments and calls the questions' own rules, as the command line does.
 set(taven_python_sources)
 foreach(library core text linedata files calculation study)
   get_target_property(sources layer_${library} SOURCES)
   list(APPEND taven_python_sources ${sources})
 endforeach()
+list(FILTER taven_python_sources EXCLUDE REGEX "/study/commands/")
 add_library(taven_python_layers STATIC ${taven_python_sources})
 set_target_properties(taven_python_layers PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(taven_python_layers PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(taven_python_layers PUBLIC CLI11::CLI11 Threads::Threads)
+target_link_libraries(taven_python_layers PUBLIC Threads::Threads)
 
 file(GLOB TAVEN_PYTHON_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/python/*.cpp)
 pybind11_add_module(taven_python MODULE NO_EXTRAS ${TAVEN_PYTHON_SOURCES})

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "core/run_time_error.h"
 #include "files/atomic_file.h"
@@ -270,8 +271,18 @@ void write_line_data_file(const std::filesystem::path& path, const LineData& lin
                 files_step::close_line_data_file, files_step::replace_line_data_file});
 }
 
+namespace {
+
+const char* whole_name(const std::filesystem::path& path) {
+  if (path.native().find('\0') != std::string::npos)
+    raise_error(files_step::open_line_data_file, error_code::bad_file_name);
+  return path.c_str();
+}
+
+}  // namespace
+
 LineDataInput::LineDataInput(const std::filesystem::path& path)
-    : LineDataInput(AT_FDCWD, path.c_str()) {}
+    : LineDataInput(AT_FDCWD, whole_name(path)) {}
 
 LineDataInput::LineDataInput(int folder, const char* name) {
   // Opened without waiting, so that a pipe of the name cannot hang the dialog.
@@ -317,6 +328,33 @@ void read_line_data_file(const std::filesystem::path& path, LineData& line, Line
 void read_line_data_file(int folder, const char* name, LineData& line, LineFileCheck check) {
   LineDataInput input(folder, name);
   read_line_data_input(input, line, check);
+}
+
+std::optional<NotLineDataPath> path_not_line_data_file(int folder, const char* name) {
+  struct stat info {};
+  errno = 0;
+  if (::fstatat(folder, name, &info, 0) != 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return NotLineDataPath{false, "no such file"};
+    // A looping link, a folder on the way that may not be searched.
+    return NotLineDataPath{false,
+                           std::string("cannot read the file (") + std::strerror(error) + ")"};
+  }
+  if (S_ISREG(info.st_mode)) return std::nullopt;
+  if (S_ISDIR(info.st_mode)) return NotLineDataPath{true, "is a folder, not a line data file"};
+  return NotLineDataPath{false, "not an ordinary file (a pipe, a device or a socket)"};
+}
+
+LineData read_line_data_only(int folder, const char* name) {
+  LineDataInput input(folder, name);
+  ItemReader reader(input);
+  LineData line;
+  read_line_data_items(reader, line, LineFileCheck::line_data_only);
+  return line;
+}
+
+LineData read_line_data_only(const std::filesystem::path& path) {
+  return read_line_data_only(AT_FDCWD, whole_name(path));
 }
 
 void read_line_data_text(std::string text, LineData& line, LineFileCheck check) {

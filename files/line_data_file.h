@@ -93,6 +93,27 @@ class LineDataInput : public ByteSource {
   int fd_ = -1;
 };
 
+// Why the file `name` in the folder open as `folder` (AT_FDCWD: the
+// working folder) is no line data file at all, in words: "no such file",
+// "cannot read the file (Too many levels of symbolic links)", "is a folder,
+// not a line data file", "not an ordinary file (a pipe, a device or a
+// socket)". None for an ordinary file: its own read error says what is
+// wrong with it. Asked only after a read failed, saving a look-up of every
+// name that reads.
+struct NotLineDataPath {
+  bool folder = false;
+  std::string words;
+};
+std::optional<NotLineDataPath> path_not_line_data_file(int folder, const char* name);
+
+// The line of the file `name` in the folder (AT_FDCWD: the working folder),
+// read as taven-study and the Python module take it: only a line data file
+// (NotLineDataFile otherwise), every other failure the run-time error of
+// its step. A name that holds a NUL byte is a bad file name (error 64),
+// never cut at the byte.
+LineData read_line_data_only(int folder, const char* name);
+LineData read_line_data_only(const std::filesystem::path& path);
+
 // Reads the opened file into `line`, all or nothing: a file that ends early
 // or holds a count too large raises its run-time error and leaves `line` as
 // it was.

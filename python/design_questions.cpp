@@ -5,10 +5,15 @@
 
 #include <pybind11/stl.h>
 
+#include <climits>
+
+#include "python/arguments.h"
 #include "python/line_binding.h"
-#include "python/run_options.h"
 #include "python/text_conversion.h"
-#include "study/commands/question_report.h"
+#include "study/output/study_message.h"
+#include "study/questions/field_values.h"
+#include "study/questions/grid_sweep.h"
+#include "study/questions/question_points.h"
 #include "study/questions/sensitivity.h"
 #include "study/questions/target.h"
 
@@ -59,20 +64,25 @@ py::dict target_point(const TargetResult& target, const study::TargetPoint& poin
   return item;
 }
 
-study::RateChoice rate_choice(const std::string& rate, const std::string& units) {
-  const std::optional<study::RateKind> kind = study::parse_rate_kind(rate);
-  if (!kind)
-    throw py::value_error("rate must be 'total', 'backflash' or 'shielding', not '" + rate + "'");
-  return {*kind, rate_units(units)};
+// The rate and units a question compares, refused as taven-study refuses
+// them.
+study::RateChoice rate_choice_argument(py::handle rate, py::handle units) {
+  const std::string rate_name = text_argument("rate", rate);
+  const std::string units_name = text_argument("units", units);
+  if (auto refused = study::rate_choice_refused(rate_name, units_name))
+    throw py::value_error(*refused);
+  return study::rate_choice(rate_name, units_name);
+}
+
+// A field of a question by its name, as --vary names it.
+study::SweepField field_argument(py::handle field) {
+  const std::string name = text_argument("field", field);
+  const study::SweepFieldInfo* info = study::find_sweep_field(name);
+  if (info == nullptr) throw py::value_error(study::unknown_field_message(name));
+  return info->field;
 }
 
 }  // namespace
-
-study::RateUnits rate_units(const std::string& units) {
-  const std::optional<study::RateUnits> parsed = study::parse_rate_units(units);
-  if (!parsed) throw py::value_error("units must be 'km' or 'mi', not '" + units + "'");
-  return *parsed;
-}
 
 void bind_questions(py::module_& module) {
   py::class_<TargetResult, TargetHandle>(
@@ -124,7 +134,7 @@ void bind_questions(py::module_& module) {
           [](const TargetResult& t) {
             const std::string unit =
                 study::field_unit(study::sweep_field_info(t.question.field), t.line->data);
-            return text_to_python(study::heading_line(t.line->file, t.line->data) +
+            return text_to_python(study::one_file_heading(t.line->file, t.line->data.line_name) +
                                   study::format_target_answer(t.question, t.answer, unit));
           },
           "The report as taven-study target prints it.")
@@ -135,35 +145,34 @@ void bind_questions(py::module_& module) {
 
   module.def(
       "target",
-      [](py::object line_arg, const std::string& field, double low, double high, double at_most,
-         const std::string& rate, const std::string& units, int samples,
-         std::optional<double> tolerance, const std::string& build, std::optional<double> beta) {
+      [](py::object line_arg, py::object field, py::object low, py::object high, py::object at_most,
+         py::object rate, py::object units, py::object samples, py::object tolerance,
+         py::object build, py::object beta) {
         auto target = std::make_shared<TargetResult>();
-        target->line = line_copy(line_arg);
-        target->options = run_options(build, beta);
-        const study::SweepFieldInfo* info = study::find_sweep_field(field);
-        if (info == nullptr) throw py::value_error(study::unknown_field_message(field));
-        if (auto refused = study::interval_refused(info->field, low, high))
-          throw py::value_error(*refused);
         study::TargetQuestion& question = target->question;
-        question.field = info->field;
-        question.low = low;
-        question.high = high;
-        question.rate = rate_choice(rate, units);
-        question.at_most = at_most;
-        question.samples = samples;
-        question.tolerance = tolerance.value_or(study::default_tolerance(question));
+        question.field = field_argument(field);
+        question.low = number_argument("low", low);
+        question.high = number_argument("high", high);
+        question.at_most = number_argument("at_most", at_most);
+        question.rate = rate_choice_argument(rate, units);
+        // Its range is question_refused's, in taven-study's words.
+        question.samples = static_cast<int>(whole_argument("samples", samples, INT_MIN, INT_MAX));
+        question.tolerance = optional_number_argument("tolerance", tolerance)
+                                 .value_or(study::default_tolerance(question));
+        target->options = run_options(build, beta);
+        if (auto refused = study::interval_refused(question.field, question.low, question.high))
+          throw py::value_error(*refused);
         if (auto refused = study::question_refused(question)) throw py::value_error(*refused);
-        if (auto refused = study::field_refused(target->line->data, info->field))
+        target->line = line_copy(line_arg);
+        const LineData& line = target->line->data;
+        if (auto refused =
+                study::interval_refused_for_line(line, question.field, question.low, question.high))
           throw py::value_error(*refused);
         {
           py::gil_scoped_release release;
-          const LineData& line = target->line->data;
-          const std::string& file = target->line->file;
-          target->answer = study::answer_target(question, [&](double value) {
-            return study::study_line(file, study::apply_sweep_value(line, question.field, value),
-                                     target->options, std::nullopt);
-          });
+          target->answer = study::answer_target(
+              question,
+              study::target_line_at(target->line->file, line, question.field, target->options));
         }
         return target;
       },
@@ -230,12 +239,14 @@ void bind_questions(py::module_& module) {
           "True when the line and every moved line were computed.")
       .def(
           "report",
-          [](const SensitivityResult& s, const std::string& format) {
+          [](const SensitivityResult& s, py::object format_arg) {
+            const std::string format = text_argument("format", format_arg);
             if (format == "csv")
               return text_to_python(study::format_sensitivity_csv(s.table, s.line->data));
             if (format != "table")
-              throw py::value_error("format must be 'table' or 'csv', not '" + format + "'");
-            return text_to_python(study::heading_line(s.line->file, s.line->data) +
+              throw py::value_error("format must be 'table' or 'csv', not " +
+                                    study::quoted_excerpt(format));
+            return text_to_python(study::one_file_heading(s.line->file, s.line->data.line_name) +
                                   study::format_sensitivity_table(s.table, s.line->data));
           },
           py::arg("format") = "table",
@@ -247,20 +258,19 @@ void bind_questions(py::module_& module) {
 
   module.def(
       "sensitivity",
-      [](py::object line_arg, const std::string& by, const std::string& units,
-         const std::string& build, std::optional<double> beta) {
+      [](py::object line_arg, py::object by, py::object units, py::object build, py::object beta) {
         auto result = std::make_shared<SensitivityResult>();
-        result->line = line_copy(line_arg);
-        result->options = run_options(build, beta);
         std::string error;
-        const std::optional<double> share = study::parse_share(by, error);
+        const std::optional<double> share = study::parse_share(text_argument("by", by), error);
         if (!share) throw py::value_error(error);
-        const study::RateUnits rate_units_chosen = rate_units(units);
+        const study::RateUnits chosen_units = rate_choice_argument(py::str("total"), units).units;
+        result->options = run_options(build, beta);
+        result->line = line_copy(line_arg);
         {
           py::gil_scoped_release release;
           const std::string& file = result->line->file;
           result->table = study::sensitivity_table(
-              result->line->data, *share, rate_units_chosen, [&](const LineData& moved) {
+              result->line->data, *share, chosen_units, [&](const LineData& moved) {
                 return study::study_line(file, moved, result->options, std::nullopt);
               });
         }

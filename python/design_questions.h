@@ -12,7 +12,4 @@ namespace taven::python {
 
 void bind_questions(pybind11::module_& module);
 
-// The units "km" or "mi"; ValueError for others.
-study::RateUnits rate_units(const std::string& units);
-
 }  // namespace taven::python

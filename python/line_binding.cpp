@@ -8,6 +8,7 @@
 #include "files/file_errors.h"
 #include "files/line_data_file.h"
 #include "linedata/table_bounds.h"
+#include "python/arguments.h"
 #include "python/errors.h"
 #include "python/text_conversion.h"
 #include "study/lines/line_study.h"
@@ -71,13 +72,15 @@ int footing_slot(py::ssize_t index) {
 
 void store_footing(LineData& line, py::object values) {
   if (PyUnicode_Check(values.ptr()) || PyBytes_Check(values.ptr()))
-    throw py::type_error("footing takes ten numbers");
+    throw py::type_error("footing takes ten numbers, not a text");
+  if (!py::isinstance<py::iterable>(values))
+    throw py::type_error("footing takes ten numbers, not " + type_name(values));
   const py::list list = py::list(py::iterable(py::reinterpret_borrow<py::object>(values)));
   if (list.size() != FOOTING_VALUES)
     throw py::value_error("footing takes ten values, not " + std::to_string(list.size()));
   LineData stored = line;
   for (int k = 1; k <= FOOTING_VALUES; ++k)
-    stored.footing_percentile[k] = entered_python_number("footing", list[k - 1]);
+    stored.footing_percentile[k] = entered_python_number("footing", list[k - 1], "footing_value");
   line = stored;
 }
 
@@ -141,16 +144,19 @@ void bind_table(py::module_& module, const char* name, const char* doc) {
       });
 }
 
+// `varied`: the prefix of the columns' names as --vary names them
+// ("sw_" for the shield wires' height, sw_height).
 template <typename Row, typename Class, typename Columns>
-void bind_row_columns(Class& cls, const Columns& columns) {
+void bind_row_columns(Class& cls, const Columns& columns, const std::string& varied = "") {
   for (const auto& column : columns) {
     const auto member = column.member;
     const std::string field = column.name;
+    const std::string varied_name = varied + column.name;
     cls.def_property(
         column.name,
         [member](const Row& row) { return double{(row.line->data.*member)[row.slot]}; },
-        [member, field](const Row& row, py::object value) {
-          (row.line->data.*member)[row.slot] = entered_python_number(field, value);
+        [member, field, varied_name](const Row& row, py::object value) {
+          (row.line->data.*member)[row.slot] = entered_python_number(field, value, varied_name);
         },
         column.doc);
   }
@@ -174,7 +180,12 @@ LineHandle read_line_file(const std::string& path) {
 
 LineHandle line_argument(py::handle line_or_path) {
   if (py::isinstance<LineObject>(line_or_path)) return py::cast<LineHandle>(line_or_path);
-  return read_line_file(path_from_python(line_or_path));
+  const py::object os = py::module_::import("os");
+  if (!PyUnicode_Check(line_or_path.ptr()) && !PyBytes_Check(line_or_path.ptr()) &&
+      !py::isinstance(line_or_path, os.attr("PathLike")))
+    throw py::type_error("line must be a taven.Line or the path of a line data file, not " +
+                         type_name(line_or_path));
+  return read_line_file(path_from_python(line_or_path, "line"));
 }
 
 LineHandle line_copy(py::handle line_or_path) {
@@ -309,7 +320,7 @@ void bind_line(py::module_& module) {
       });
 
   py::class_<ShieldWireRow> wire(module, "ShieldWire", "One shield wire of a line.");
-  bind_row_columns<ShieldWireRow>(wire, shield_wire_columns());
+  bind_row_columns<ShieldWireRow>(wire, shield_wire_columns(), "sw_");
   wire.def("__repr__", [](const ShieldWireRow& row) {
     return row_repr("ShieldWire", row, shield_wire_columns()) + ">";
   });
@@ -334,7 +345,7 @@ void bind_line(py::module_& module) {
           "__setitem__",
           [](const Footing& footing, py::ssize_t index, py::object value) {
             footing.line->data.footing_percentile[footing_slot(index)] =
-                entered_python_number("footing", value);
+                entered_python_number("footing", value, "footing_value");
           },
           py::arg("index"), py::arg("value"))
       .def("__iter__",

@@ -6,8 +6,10 @@
 #include "core/run_time_error.h"
 #include "files/line_data_file.h"
 #include "files/text_item_form.h"
+#include "python/arguments.h"
 #include "python/text_conversion.h"
 #include "study/lines/line_study.h"
+#include "study/questions/field_values.h"
 
 namespace py = pybind11;
 
@@ -117,10 +119,12 @@ std::string double_text(double value) {
 
 }  // namespace
 
-Single entered_python_number(std::string_view field, py::handle value) {
-  if (PyUnicode_Check(value.ptr()) || PyBytes_Check(value.ptr()))
-    throw py::type_error(std::string(field) + " must be a number, not a text");
-  const double number = py::cast<double>(value);
+Single entered_python_number(std::string_view field, py::handle value, std::string_view varied) {
+  const double number = number_argument(field, value);
+  const study::SweepFieldInfo* info = study::find_sweep_field(varied);
+  if (info != nullptr && std::isfinite(number)) {
+    if (auto refused = study::value_refused(info->field, number)) refuse(*refused);
+  }
   const std::string text = double_text(number);
   // The shortest decimal text of the number, read as the field reads what
   // is typed: 0.1 stores the Single nearest to a tenth.
@@ -131,7 +135,7 @@ Single entered_python_number(std::string_view field, py::handle value) {
 }
 
 void store_number(LineData& line, const NumberField& field, py::handle value) {
-  const Single entered = entered_python_number(field.name, value);
+  const Single entered = entered_python_number(field.name, value, field.name);
   Single stored = entered;
   try {
     switch (field.rule) {

@@ -63,9 +63,12 @@ struct ExposedColumn {
 const std::vector<ExposedColumn>& exposed_columns();
 
 // The number a field stores for a Python number, as typed at the field:
-// ValueError for a value no field takes (too large for a Single, or not a
-// number at all), naming the field.
-Single entered_python_number(std::string_view field, pybind11::handle value);
+// TypeError for what is no number, ValueError for a value no field takes
+// (too large for a Single), naming the field. A field that --vary varies
+// (`varied`: its name there) refuses what --vary refuses, in the same
+// words (field_values.h: a negative span, a value held as 0).
+Single entered_python_number(std::string_view field, pybind11::handle value,
+                             std::string_view varied = "");
 
 // Store a value as the entry screen stores it; ValueError (the field left
 // as it was) for a value the screen refuses or a file cannot hold.

@@ -4,13 +4,14 @@
 
 #include <pybind11/stl.h>
 
+#include "python/arguments.h"
 #include "python/errors.h"
 #include "python/line_binding.h"
-#include "python/run_options.h"
 #include "python/text_conversion.h"
 #include "study/lines/ordered_parallel_map.h"
 #include "study/questions/field_values.h"
 #include "study/questions/grid_sweep.h"
+#include "study/questions/question_points.h"
 #include "study/questions/sweep.h"
 
 namespace py = pybind11;
@@ -40,29 +41,34 @@ RecordHandle run_item(const RunItem& item, const study::StudyOptions& options) {
 }
 
 // The values of a sweep's field: "START:STOP:STEP" as taven-study's --vary
-// gives them, or the numbers given.
-std::vector<double> sweep_field_values(const study::SweepFieldInfo& info, py::object values) {
+// gives them, or the numbers given, each refused as --vary refuses it.
+study::SweepValues sweep_field_values(const char* argument, study::SweepField field,
+                                      py::handle values) {
+  const std::string name(study::sweep_field_info(field).name);
   if (PyUnicode_Check(values.ptr())) {
     std::string error;
-    const std::string text = std::string(info.name) + "=" + py::cast<std::string>(values);
-    const std::optional<study::SweepRange> range = study::parse_sweep(text, error);
+    const std::optional<study::SweepRange> range =
+        study::parse_sweep(name + "=" + text_argument(argument, values), error);
     if (!range) throw py::value_error(error);
-    return study::sweep_values(*range);
+    return study::SweepValues(*range);
   }
+  if (!py::isinstance<py::iterable>(values) || PyBytes_Check(values.ptr()))
+    throw py::type_error(std::string(argument) +
+                         " must be 'START:STOP:STEP' or a sequence of numbers, not " +
+                         type_name(values));
   std::vector<double> numbers;
-  for (py::handle value : py::iterable(py::reinterpret_borrow<py::object>(values))) {
-    const double number = py::cast<double>(value);
-    if (auto refused = study::value_refused(info.field, number)) throw py::value_error(*refused);
-    numbers.push_back(number);
-  }
-  return numbers;
+  for (py::handle value : py::reinterpret_borrow<py::iterable>(values))
+    numbers.push_back(number_argument(std::string(argument) + " of " + name, value));
+  study::SweepValues listed(field, std::move(numbers));
+  if (auto refused = study::range_refused(listed)) throw py::value_error(*refused);
+  return listed;
 }
 
-const study::SweepFieldInfo& sweep_field(const LineData& line, const std::string& name) {
+study::SweepField field_argument(const char* argument, py::handle field) {
+  const std::string name = text_argument(argument, field);
   const study::SweepFieldInfo* info = study::find_sweep_field(name);
   if (info == nullptr) throw py::value_error(study::unknown_field_message(name));
-  if (auto refused = study::field_refused(line, info->field)) throw py::value_error(*refused);
-  return *info;
+  return info->field;
 }
 
 }  // namespace
@@ -93,23 +99,28 @@ RecordHandle run_line(const LineHandle& line, const study::StudyOptions& options
 void bind_runs(py::module_& module) {
   module.def(
       "run",
-      [](py::object line, const std::string& build, std::optional<double> beta) {
-        return run_line(line_argument(line), run_options(build, beta));
+      [](py::object line, py::object build, py::object beta) {
+        const study::StudyOptions options = run_options(build, beta);
+        return run_line(line_argument(line), options);
       },
       py::arg("line"), py::arg("build") = "1.7", py::arg("beta") = py::none(),
       "Compute a line (a Line, or the path of a line data file) as a run of taven does with\n"
-      "the BETA guess accepted, or with the given beta; build '1.6' uses the formulas of the\n"
-      "earlier build. Returns a Result. CalculationError for a calculation fault, with the\n"
-      "step and code taven shows.");
+      "the BETA guess accepted, or with the given beta; build '1.6' (or 1.6) uses the\n"
+      "formulas of the earlier build. Returns a Result. CalculationError for a calculation\n"
+      "fault, with the step and code taven shows; TypeError or ValueError, naming the\n"
+      "argument, for an argument taven-study would refuse.");
 
   module.def(
       "run_many",
-      [](py::iterable lines, const std::string& build, std::optional<double> beta,
-         std::optional<int> jobs) {
+      [](py::object lines, py::object build, py::object beta, py::object jobs) {
         const study::StudyOptions options = run_options(build, beta);
         const unsigned threads = thread_count(jobs);
+        if (!py::isinstance<py::iterable>(lines) || PyUnicode_Check(lines.ptr()) ||
+            PyBytes_Check(lines.ptr()))
+          throw py::type_error("lines must be a sequence of Lines or paths, not " +
+                               type_name(lines));
         std::vector<RunItem> items;
-        for (py::handle line : lines) {
+        for (py::handle line : py::reinterpret_borrow<py::iterable>(lines)) {
           RunItem item;
           if (py::isinstance<LineObject>(line)) {
             const LineObject& object = py::cast<const LineObject&>(line);
@@ -117,7 +128,7 @@ void bind_runs(py::module_& module) {
             item.line = object.data;
           } else {
             item.read_file = true;
-            item.file = path_from_python(line);
+            item.file = path_from_python(line, "each of lines");
           }
           items.push_back(std::move(item));
         }
@@ -147,46 +158,47 @@ void bind_runs(py::module_& module) {
       study::sweep_fields_help();
   module.def(
       "sweep",
-      [](py::object line_arg, const std::string& field, py::object values,
-         std::optional<std::pair<std::string, py::object>> second, const std::string& build,
-         std::optional<double> beta, std::optional<int> jobs) {
-        const LineHandle line = line_copy(line_arg);
+      [](py::object line_arg, py::object field, py::object values, py::object second,
+         py::object build, py::object beta, py::object jobs) {
         const study::StudyOptions options = run_options(build, beta);
         const unsigned threads = thread_count(jobs);
-        const study::SweepFieldInfo& first_info = sweep_field(line->data, field);
-        const std::vector<double> outer = sweep_field_values(first_info, values);
-        ResultList results;
-        results.varied = {std::string(first_info.name)};
-        study::SweepRange first_range{first_info.field, 0, 0, 0};
-        std::optional<study::SweepRange> second_range;
-        std::vector<double> inner = {0};
-        if (second) {
-          const study::SweepFieldInfo& info = sweep_field(line->data, second->first);
-          if (auto refused = study::grid_fields_refused(first_info.field, info.field))
+        std::vector<study::SweepValues> fields;
+        fields.push_back(sweep_field_values("values", field_argument("field", field), values));
+        if (!second.is_none()) {
+          if (!py::isinstance<py::tuple>(second) && !py::isinstance<py::list>(second))
+            throw py::type_error("second must be a (field, values) pair, not " + type_name(second));
+          const py::sequence pair = py::reinterpret_borrow<py::sequence>(second);
+          if (pair.size() != 2)
+            throw py::value_error("second must be a (field, values) pair, not " +
+                                  std::to_string(pair.size()) + " items");
+          fields.push_back(sweep_field_values("second's values",
+                                              field_argument("second's field", pair[0]), pair[1]));
+          if (auto refused = study::grid_fields_refused(fields[0].field(), fields[1].field()))
             throw py::value_error(*refused);
-          inner = sweep_field_values(info, second->second);
-          second_range = study::SweepRange{info.field, 0, 0, 0};
-          results.varied.push_back(std::string(info.name));
         }
-        const size_t count = outer.size() * inner.size();
+        const LineHandle line = line_copy(line_arg);
+        if (auto refused = study::sweep_refused_for_line(line->data, fields))
+          throw py::value_error(*refused);
+        ResultList results;
+        std::vector<study::SweepField> varied;
+        for (const study::SweepValues& f : fields) {
+          varied.push_back(f.field());
+          results.varied.emplace_back(study::sweep_field_info(f.field()).name);
+        }
+        const size_t inner = fields.size() > 1 ? fields[1].count() : 1;
+        const size_t count = fields[0].count() * inner;
         {
           py::gil_scoped_release release;
           results.records.reserve(count);
           study::ordered_parallel_map_indices(
               threads, count,
               [&](size_t n) {
-                const double a = outer[n / inner.size()];
-                const double b = inner[n % inner.size()];
-                const LineData varied =
-                    second_range
-                        ? study::apply_grid_values(line->data, first_range, a, *second_range, b)
-                        : study::apply_sweep_value(line->data, first_range.field, a);
-                auto record =
-                    std::make_shared<RunRecord>(computed_record(line->file, varied, options));
-                record->row.varied_value = a;
-                if (second_range) record->row.second_varied_value = b;
-                study::name_values_in_error(record->row,
-                                            study::varied_values_text(record->row, results.varied));
+                const double a = fields[0][n / inner];
+                const std::optional<double> b =
+                    fields.size() > 1 ? std::optional<double>(fields[1][n % inner]) : std::nullopt;
+                auto record = std::make_shared<RunRecord>(computed_record(
+                    line->file, study::sweep_point_line(line->data, varied, a, b), options));
+                study::mark_sweep_point(record->row, varied, a, b);
                 record->varied = results.varied;
                 return record;
               },

@@ -1,5 +1,8 @@
 #include "python/text_conversion.h"
 
+#include "study/output/study_message.h"
+#include "study/output/study_row.h"
+
 namespace py = pybind11;
 
 namespace taven::python {
@@ -21,9 +24,21 @@ std::string text_from_python(py::handle text, std::string_view what) {
   return std::string(py::reinterpret_steal<py::bytes>(bytes));
 }
 
-std::string path_from_python(py::handle path) {
-  const py::object name = py::module_::import("os").attr("fsencode")(path);
-  return std::string(py::cast<py::bytes>(name));
+std::string path_from_python(py::handle path, std::string_view what) {
+  const py::object os = py::module_::import("os");
+  const bool path_like = PyUnicode_Check(path.ptr()) || PyBytes_Check(path.ptr()) ||
+                         py::isinstance(path, os.attr("PathLike"));
+  if (!path_like)
+    throw py::type_error(std::string(what) + " must be a str, bytes or os.PathLike, not " +
+                         std::string(py::str(py::type::of(path).attr("__name__"))));
+  const py::object encoded = os.attr("fsencode")(path);
+  if (!PyBytes_Check(encoded.ptr()))
+    throw py::type_error(std::string(what) + " must name a file as a str or bytes");
+  std::string name(py::reinterpret_borrow<py::bytes>(encoded));
+  if (name.find('\0') != std::string::npos)
+    throw py::value_error(std::string(what) + " holds a NUL byte, which no file name can hold: " +
+                          study::terminal_safe_text(study::quoted_excerpt(name)));
+  return name;
 }
 
 }  // namespace taven::python

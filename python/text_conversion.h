@@ -16,7 +16,9 @@ pybind11::str text_to_python(std::string_view bytes);
 // A str or bytes as bytes; TypeError for anything else.
 std::string text_from_python(pybind11::handle text, std::string_view what);
 
-// A path (str, bytes or os.PathLike) as the bytes of the file name.
-std::string path_from_python(pybind11::handle path);
+// A path (str, bytes or os.PathLike) as the bytes of the file name;
+// TypeError naming the argument for anything else, ValueError for a name
+// that holds a NUL byte (no file name does: it is never cut there).
+std::string path_from_python(pybind11::handle path, std::string_view what = "path");
 
 }  // namespace taven::python

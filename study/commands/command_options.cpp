@@ -1,16 +1,19 @@
 #include "study/commands/command_options.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "study/lines/input_overwrite.h"
+#include "study/output/study_message.h"
 #include "study/plots/plot_file.h"
 #include "study/questions/field_values.h"
 
@@ -27,7 +30,7 @@ CLI::Validator one_of(std::vector<std::string> words) {
       [words, listed](std::string& value) -> std::string {
         for (const std::string& word : words)
           if (value == word) return "";
-        return "'" + value + "' is none of " + listed;
+        return quoted_excerpt(value) + " is none of " + listed;
       },
       "");
 }
@@ -50,7 +53,7 @@ CLI::Validator whole_number_from(long low, long high, const std::string& what) {
             number <= high)
           return "";
         return "wants " + what + ", a whole number from " + std::to_string(low) + " to " +
-               std::to_string(high) + ", not '" + value + "'";
+               std::to_string(high) + ", not " + quoted_excerpt(value);
       },
       "");
 }
@@ -63,7 +66,7 @@ CLI::Validator any_number(const std::string& what) {
             std::from_chars(value.data(), value.data() + value.size(), number);
         if (error == std::errc() && end == value.data() + value.size() && std::isfinite(number))
           return "";
-        return "wants " + what + ", a number such as 0.8 or 2.5e-3, not '" + value + "'";
+        return "wants " + what + ", a number such as 0.8 or 2.5e-3, not " + quoted_excerpt(value);
       },
       "");
 }
@@ -171,33 +174,68 @@ StudyOptions study_options(const CommonOptions& common) {
 bool plot_refused(const std::string& plot_path, const std::vector<std::string>& inputs) {
   if (plot_path.empty()) return false;
   if (auto refused = plot_path_refused(plot_path)) {
-    std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
+    report_message(*refused);
     return true;
   }
   for (const std::string& input : inputs) {
     if (auto overwrite = find_output_overwriting_input(plot_path, input)) {
-      std::fprintf(stderr, "taven-study: %s\n",
-                   input_overwrite_message(*overwrite, "the plot").c_str());
+      report_message(input_overwrite_message(*overwrite, "the plot"));
       return true;
     }
   }
   return false;
 }
 
-bool check_results_dir(const std::string& dir) {
-  if (dir.empty()) return true;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  // A file without a name leaves nothing behind, even if the run is killed
-  // right here; where the file system has none, the folder's permissions.
-  const int probe = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+namespace {
+
+// Whether a file can be made in the folder: a file without a name leaves
+// nothing behind, even if the run is killed right here; where the file
+// system has none, the folder's permissions.
+bool folder_takes_files(const std::string& folder) {
+  const int probe = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   const bool writable = probe >= 0 || ((errno == EOPNOTSUPP || errno == EISDIR) &&
-                                       ::access(dir.c_str(), W_OK | X_OK) == 0);
+                                       ::access(folder.c_str(), W_OK | X_OK) == 0);
   if (probe >= 0) ::close(probe);
-  if (!writable)
-    std::fprintf(stderr, "taven-study: cannot write to the results directory %s\n",
-                 terminal_safe_text(dir).c_str());
   return writable;
+}
+
+}  // namespace
+
+bool results_dir_refused(const std::string& dir) {
+  if (dir.empty()) return false;
+  struct stat info {};
+  if (::stat(dir.c_str(), &info) == 0) {
+    if (!S_ISDIR(info.st_mode)) {
+      report_message("cannot write to the results directory " + dir + ": it is not a folder");
+      return true;
+    }
+    if (folder_takes_files(dir)) return false;
+    report_message("cannot write to the results directory " + dir);
+    return true;
+  }
+  // A missing folder is made as mkdir makes it, once the command is sure to
+  // run: its own folder must be there, as a plot's must.
+  std::string parent = std::filesystem::path(dir).parent_path().string();
+  if (parent.empty()) parent = ".";
+  if (::stat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    report_message("cannot make the results directory " + dir + ": the folder " + parent +
+                   " does not exist");
+    return true;
+  }
+  if (::access(parent.c_str(), W_OK | X_OK) != 0) {
+    report_message("cannot make the results directory " + dir + ": the folder " + parent +
+                   " may not be written");
+    return true;
+  }
+  return false;
+}
+
+bool make_results_dir(const std::string& dir) {
+  if (dir.empty()) return true;
+  errno = 0;
+  if (::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST) return true;
+  report_message("cannot make the results directory " + dir + " (" + std::strerror(errno) + ")");
+  return false;
 }
 
 }  // namespace taven::study

@@ -72,8 +72,14 @@ StudyOptions study_options(const CommonOptions& common);
 // true when refused, false for none or a sound one.
 bool plot_refused(const std::string& plot_path, const std::vector<std::string>& inputs);
 
-// A results directory that cannot be written is refused before any work
-// (with a message); true when there is none or it can be written.
-bool check_results_dir(const std::string& dir);
+// A results directory that cannot be written, or that cannot be made (its
+// own folder missing or not writable), is refused before any work, with a
+// message: true when refused. Nothing is made yet.
+bool results_dir_refused(const std::string& dir);
+
+// Makes the results directory when it is missing (only the last folder of
+// its path), once the command is sure to run; false, with a message, when
+// it cannot.
+bool make_results_dir(const std::string& dir);
 
 }  // namespace taven::study

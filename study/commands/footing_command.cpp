@@ -15,6 +15,7 @@
 #include "study/commands/exit_status.h"
 #include "study/commands/question_report.h"
 #include "study/footing/footing_distribution.h"
+#include "study/footing/footing_question.h"
 #include "study/footing/footing_report.h"
 #include "study/footing/footing_value.h"
 #include "study/footing/measured_footings.h"
@@ -23,6 +24,7 @@
 #include "study/lines/line_study.h"
 #include "study/output/progress_bar.h"
 #include "study/output/row_writer.h"
+#include "study/output/study_message.h"
 #include "study/plots/plot_file.h"
 
 namespace taven::study {
@@ -87,7 +89,7 @@ bool same_file(const std::string& a, const std::string& b) {
 }
 
 void usage_error(const std::string& message) {
-  std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(message).c_str());
+  report_message(message);
 }
 
 // The usage errors of the options, found before any work.
@@ -95,15 +97,17 @@ bool options_sound(const FootingArguments& args, std::optional<Single>& treated_
   if (plot_refused(args.plot_path, {args.line_file, args.measured})) return false;
   if (!args.improve_to.empty()) {
     std::string problem;
-    treated_ohms = footing_value_of(args.improve_to, problem);
+    treated_ohms = treated_footing(args.improve_to, "--improve-to", problem);
     if (!treated_ohms) {
-      usage_error("--improve-to: " + problem);
+      usage_error(problem);
       return false;
     }
   }
-  if (args.at_most && !std::isfinite(*args.at_most)) {
-    usage_error("--at-most must be a number");
-    return false;
+  if (args.at_most) {
+    if (auto refused = treatment_target_refused(*args.at_most, "--at-most")) {
+      usage_error(*refused);
+      return false;
+    }
   }
   if (!args.write_path.empty()) {
     if (same_file(args.write_path, args.line_file)) {
@@ -124,28 +128,13 @@ std::optional<MeasuredFootings> read_measured(const FootingArguments& args) {
   columns.footing = args.column;
   columns.id = args.id_column;
   columns.skip_bad = args.skip_bad;
-  MeasuredFootings measured;
   std::string error;
-  try {
-    MeasuredFile file(args.measured);
-    if (!read_measured_footings(file, args.measured, columns, measured, error)) {
-      usage_error(error);
-      return std::nullopt;
-    }
-  } catch (const std::runtime_error& e) {
-    usage_error(e.what());
+  std::optional<MeasuredFootings> measured = read_measured_file(args.measured, columns, error);
+  if (!measured) {
+    usage_error(error);
     return std::nullopt;
   }
-  const std::vector<size_t>& skipped = measured.skipped_rows;
-  if (!skipped.empty()) {
-    std::string rows;
-    for (size_t i = 0; i < skipped.size() && i < 10; ++i)
-      rows += (i == 0 ? " " : ", ") + std::to_string(skipped[i]);
-    if (skipped.size() > 10) rows += ", ...";
-    std::fprintf(stderr, "taven-study: %s: %zu %s skipped, without a usable value:%s\n",
-                 terminal_safe_text(args.measured).c_str(), skipped.size(),
-                 skipped.size() == 1 ? "row" : "rows", rows.c_str());
-  }
+  if (auto note = skipped_rows_note(args.measured, *measured)) report_message(*note);
   return measured;
 }
 
@@ -155,15 +144,12 @@ bool write_line_file(const std::string& path, const LineData& line) {
     write_line_data_file(path, line);
     return true;
   } catch (const UnstorableLineData& e) {
-    std::fprintf(stderr, "taven-study: cannot write the line data file %s: %s\n",
-                 terminal_safe_text(path).c_str(), terminal_safe_text(e.words()).c_str());
+    report_message("cannot write the line data file " + path + ": " + e.words());
     return false;
   } catch (const RunTimeError& e) {
-    std::fprintf(stderr,
-                 "taven-study: cannot write the line data file %s: %s (ERROR IN LINE %d  ERROR "
-                 "CODE %d)\n",
-                 terminal_safe_text(path).c_str(), std::string(file_error_reason(e.code())).c_str(),
-                 e.step(), e.code());
+    report_message("cannot write the line data file " + path + ": " +
+                   std::string(file_error_reason(e.code())) + " (ERROR IN LINE " +
+                   std::to_string(e.step()) + "  ERROR CODE " + std::to_string(e.code()) + ")");
     return false;
   }
 }
@@ -192,7 +178,8 @@ struct FootingRun {
   }
 
   std::string heading() const {
-    return heading_line(args.line_file, line) + measured_summary(args.measured, measured) + "\n";
+    return one_file_heading(args.line_file, line.line_name) +
+           measured_summary(args.measured, measured) + "\n";
   }
 };
 
@@ -225,8 +212,7 @@ int report_treatment(const FootingRun& run, Single treated_ohms) {
   const FootingArguments& args = run.args;
   TreatmentQuestion question;
   question.treated_ohms = treated_ohms;
-  question.rate = {parse_rate_kind(args.rate).value_or(RateKind::total),
-                   parse_rate_units(args.units).value_or(RateUnits::km)};
+  question.rate = rate_choice(args.rate, args.units);
   question.at_most = args.at_most.value_or(0);
   const std::vector<MeasuredTower> worst = worst_first(run.measured.towers);
   std::vector<Single> highest_first;
@@ -258,10 +244,7 @@ int report_treatment(const FootingRun& run, Single treated_ohms) {
               : "the footing after " + towers_text(answer.fewest->treated) + " treated";
       if (written) note = written_note(args.write_path, what);
     } else {
-      std::fprintf(stderr,
-                   "taven-study: %s not written: no count of towers treated meets the "
-                   "target\n",
-                   terminal_safe_text(args.write_path).c_str());
+      report_message(args.write_path + " not written: no count of towers treated meets the target");
       written = false;
     }
   }
@@ -283,7 +266,7 @@ int report_treatment(const FootingRun& run, Single treated_ohms) {
     write_whole(stdout, out);
   }
   if (!writer.finish()) {
-    std::fprintf(stderr, "taven-study: the table could not be kept in a temporary file\n");
+    report_message("the table could not be kept in a temporary file");
     written = false;
   }
   std::vector<StudyRow> failures = answer.failures;

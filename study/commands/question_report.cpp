@@ -4,20 +4,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "study/lines/line_study.h"
+#include "study/output/study_message.h"
 
 namespace taven::study {
-
-std::string heading_line(const std::string& file, const LineData& line) {
-  return one_file_heading(file, line.line_name);
-}
-
-std::optional<LineData> read_question_line(const std::string& file) {
-  std::string error;
-  std::optional<LineData> line = read_study_line(file, error);
-  if (!line) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(error).c_str());
-  return line;
-}
 
 namespace {
 
@@ -60,14 +49,13 @@ void report_distinct_failures(const std::vector<StudyRow>& rows) {
     for (size_t i = 0; i < d.values.size() && i < VALUES_NAMED; ++i)
       at += (i == 0 ? "" : "; ") + d.values[i];
     if (d.values.size() > VALUES_NAMED) at += "; ...";
-    std::string text = terminal_safe_text(d.failure);
+    std::string text = d.failure;
     if (d.times > 1) {
-      text += " (at " + std::to_string(d.times) + " values" +
-              (at.empty() ? "" : ": " + terminal_safe_text(at)) + ")";
+      text += " (at " + std::to_string(d.times) + " values" + (at.empty() ? "" : ": " + at) + ")";
     } else if (!at.empty()) {
-      text += " (at " + terminal_safe_text(at) + ")";
+      text += " (at " + at + ")";
     }
-    std::fprintf(stderr, "taven-study: %s\n", text.c_str());
+    report_message(text);
   }
 }
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "study/commands/exit_status.h"
-#include "study/lines/line_study.h"
+#include "study/output/study_message.h"
 
 namespace taven::study {
 
 RowSink::RowSink(const RowLayout& layout, size_t total, const std::string& heading)
-    : writer_(stdout, layout.format, layout.varied, heading),
+    : writer_(stdout, layout.format, layout.varied, heading, layout.units),
       progress_(total, stderr_is_terminal()),
       status_(EXIT_COMPLETE) {}
 
@@ -29,21 +29,10 @@ void RowSink::deliver(const RowBatch& batch, size_t first, size_t end) {
 int RowSink::finish() {
   progress_.finish();
   if (!writer_.finish()) {
-    std::fprintf(stderr, "taven-study: the table could not be kept in a temporary file\n");
+    report_message("the table could not be kept in a temporary file");
     status_ = EXIT_INCOMPLETE;
   }
   return status_;
-}
-
-std::optional<LineData> read_line_for_row(const std::string& file, StudyRow& failure) {
-  std::string error;
-  std::optional<LineData> line = read_study_line(file, error);
-  if (!line) {
-    failure = StudyRow{};
-    failure.file = file;
-    failure.error = error;
-  }
-  return line;
 }
 
 }  // namespace taven::study

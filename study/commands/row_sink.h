@@ -38,8 +38,4 @@ class RowSink {
   int status_;
 };
 
-// A line data file read for a row; none, with `failure` the row that says
-// why, when it cannot be read.
-std::optional<LineData> read_line_for_row(const std::string& file, StudyRow& failure);
-
 }  // namespace taven::study

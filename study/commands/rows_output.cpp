@@ -12,17 +12,16 @@
 #include "files/steps.h"
 #include "study/lines/line_file_list.h"
 #include "study/output/checked_output.h"
-#include "study/output/study_row.h"
+#include "study/output/study_message.h"
 
 namespace taven::study {
 
 namespace {
 
 std::string file_error_message(const std::string& path, const RunTimeError& e) {
-  return "cannot write " + terminal_safe_text(path) + ": " +
-         std::string(file_error_reason(e.code())) + " (ERROR IN LINE " + std::to_string(e.step()) +
-         "  ERROR CODE " + std::to_string(e.code()) + ": " + error_in_words(e.step(), e.code()) +
-         ")";
+  return "cannot write " + path + ": " + std::string(file_error_reason(e.code())) +
+         " (ERROR IN LINE " + std::to_string(e.step()) + "  ERROR CODE " +
+         std::to_string(e.code()) + ": " + error_in_words(e.step(), e.code()) + ")";
 }
 
 }  // namespace
@@ -34,9 +33,26 @@ RowsOutputFile::~RowsOutputFile() {
     std::fflush(stdout);
     ::dup2(saved_stdout_, STDOUT_FILENO);
     ::close(saved_stdout_);
+    // A failed write to the file is the file's: standard output itself was
+    // never written.
+    std::clearerr(stdout);
+    name_standard_output("");
   }
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
+
+namespace {
+
+// The mode a new file gets from the umask, as a shell's `>` makes it; an
+// existing file keeps its own.
+mode_t mode_for(const struct stat* existing) {
+  if (existing != nullptr) return existing->st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
 
 // The rows go into a hidden file beside the target, which standard output
 // is pointed at; commit() renames it into place.
@@ -47,8 +63,11 @@ std::optional<std::string> RowsOutputFile::open(const std::string& path) {
     std::error_code ec;
     target_ = path;
     if (fs::is_symlink(path, ec)) target_ = fs::weakly_canonical(path, ec).string();
+    if (path.find('\0') != std::string::npos)
+      raise_error(files_step::create_rows_file, error_code::bad_file_name);
     struct stat info {};
-    if (::stat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    const bool exists = ::stat(target_.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode))
       raise_error(files_step::create_rows_file, error_code::permission_denied);
     fs::path folder = fs::path(target_).parent_path();
     if (folder.empty()) folder = ".";
@@ -56,12 +75,17 @@ std::optional<std::string> RowsOutputFile::open(const std::string& path) {
     const int fd = ::mkstemp(name.data());
     if (fd < 0) raise_error(files_step::create_rows_file, file_error_code(errno));
     temporary_ = name;
+    if (::fchmod(fd, mode_for(exists ? &info : nullptr)) != 0) {
+      const int error = errno;
+      ::close(fd);
+      raise_error(files_step::create_rows_file, file_error_code(error));
+    }
     std::fflush(stdout);
     saved_stdout_ = ::dup(STDOUT_FILENO);
     const bool pointed = saved_stdout_ >= 0 && ::dup2(fd, STDOUT_FILENO) >= 0;
     ::close(fd);
     if (!pointed) raise_error(files_step::create_rows_file, error_code::device_io_error);
-    name_standard_output(terminal_safe_text(path));
+    name_standard_output(path);
   } catch (const RunTimeError& e) {
     return file_error_message(path, e);
   }
@@ -77,6 +101,7 @@ bool RowsOutputFile::commit() {
   ::dup2(saved_stdout_, STDOUT_FILENO);
   ::close(saved_stdout_);
   saved_stdout_ = -1;
+  std::clearerr(stdout);
   name_standard_output("");
   try {
     if (!written) raise_error(files_step::write_rows_file, file_error_code(write_errno));
@@ -85,7 +110,7 @@ bool RowsOutputFile::commit() {
       raise_error(files_step::replace_rows_file, file_error_code(errno));
     temporary_.clear();
   } catch (const RunTimeError& e) {
-    std::fprintf(stderr, "taven-study: %s\n", file_error_message(path_, e).c_str());
+    report_message(file_error_message(path_, e));
     return false;
   }
   return true;
@@ -102,12 +127,10 @@ std::optional<std::string> output_clashes_with_inputs(const std::string& output,
     struct stat in_info {};
     if (::stat(input.c_str(), &in_info) != 0) continue;
     if (output_exists && in_info.st_dev == out_info.st_dev && in_info.st_ino == out_info.st_ino)
-      return "--output " + terminal_safe_text(output) + " is the input " +
-             terminal_safe_text(input);
+      return "--output " + output + " is the input " + input;
     if (S_ISDIR(in_info.st_mode) && is_line_data_file_name(fs::path(output).filename().string()) &&
         fs::weakly_canonical(fs::absolute(input), ec) == output_folder)
-      return "--output " + terminal_safe_text(output) +
-             " is a line data file of the input folder " + terminal_safe_text(input);
+      return "--output " + output + " is a line data file of the input folder " + input;
   }
   return std::nullopt;
 }

@@ -21,6 +21,7 @@
 #include "study/lines/line_file_list.h"
 #include "study/lines/line_study.h"
 #include "study/lines/ordered_parallel_map.h"
+#include "study/output/study_message.h"
 
 namespace taven::study {
 
@@ -37,6 +38,9 @@ struct RunArguments {
 // would give nothing, or never end) is refused before it is read.
 std::optional<std::string> list_refused(const std::string& list) {
   struct stat info {};
+  if (list.find('\0') != std::string::npos)
+    return "cannot read the list " + named_excerpt(list) +
+           ": the name holds a NUL byte, which no file name can hold";
   if (::stat(list.c_str(), &info) != 0)
     return "cannot read the list " + list + " (" + std::strerror(errno) + ")";
   if (S_ISDIR(info.st_mode))
@@ -71,18 +75,36 @@ std::optional<std::string> add_listed_paths(LineFileList& files, const std::stri
 // files), then the paths of the --files-from list. The paths of a list are
 // looked up only when results files are written, whose names must be known
 // first; otherwise each is opened directly when its turn comes.
-std::optional<LineFileList> gather_files(const RunArguments& args) {
+// The folders among `paths` from which `files` took no line data file.
+struct GatheredFiles {
   LineFileList files;
+  std::vector<std::string> empty_folders;
+};
+
+// What the run says of a folder without line data files: what it found
+// there, and what it takes.
+void report_empty_folder(const std::string& folder) {
+  report_message(folder +
+                 ": the folder holds no line data file; taken are the names ending in .DAT, in "
+                 "any case, that are not hidden");
+}
+
+std::optional<GatheredFiles> gather_files(const RunArguments& args) {
+  GatheredFiles gathered;
+  LineFileList& files = gathered.files;
   for (const auto& path : args.files) {
+    const size_t before = files.size();
     if (auto error = files.add_path(path)) {
-      std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(*error).c_str());
+      report_message(*error);
       return std::nullopt;
     }
+    std::error_code ec;
+    if (files.size() == before && std::filesystem::is_directory(path, ec))
+      gathered.empty_folders.push_back(path);
   }
   if (args.nul_separated && args.files_from.empty()) {
-    std::fprintf(stderr,
-                 "taven-study: --null says how the paths of --files-from LIST are separated, and "
-                 "there is no LIST\n");
+    report_message(
+        "--null says how the paths of --files-from LIST are separated, and there is no LIST");
     return std::nullopt;
   }
   if (!args.files_from.empty()) {
@@ -92,15 +114,15 @@ std::optional<LineFileList> gather_files(const RunArguments& args) {
                             ? LineFileList::ListedPaths::opened_when_read
                             : LineFileList::ListedPaths::looked_up;
     if (auto error = add_listed_paths(files, args.files_from, separator, listed)) {
-      std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(*error).c_str());
+      report_message(*error);
       return std::nullopt;
     }
   }
   if (files.size() == 0 && args.files.empty() && args.files_from.empty()) {
-    std::fprintf(stderr, "taven-study: no line data files given (FILE or --files-from LIST)\n");
+    report_message("no line data files given (FILE or --files-from LIST)");
     return std::nullopt;
   }
-  return files;
+  return gathered;
 }
 
 // Refuses, with the message, a results folder into which two files would
@@ -108,10 +130,8 @@ std::optional<LineFileList> gather_files(const RunArguments& args) {
 bool results_refused(const RunArguments& args, const LineFileList& files) {
   const ResultsNameSet written(files);
   if (const auto clash = written.first_clash()) {
-    std::fprintf(stderr, "taven-study: %s and %s would both write %s\n",
-                 terminal_safe_text(files[clash->earlier]).c_str(),
-                 terminal_safe_text(files[clash->later]).c_str(),
-                 terminal_safe_text(clash->results_name).c_str());
+    report_message(files[clash->earlier] + " and " + files[clash->later] + " would both write " +
+                   clash->results_name);
     return true;
   }
   // The inputs: every file, and the list that names them.
@@ -120,9 +140,7 @@ bool results_refused(const RunArguments& args, const LineFileList& files) {
       args.common.results_dir, [&](std::string_view name) { return written.contains(name); },
       files.size() + (list_file ? 1 : 0),
       [&](size_t n) { return n < files.size() ? files[n] : args.files_from; });
-  if (overwrite)
-    std::fprintf(stderr, "taven-study: %s\n",
-                 input_overwrite_message(*overwrite, "the results file").c_str());
+  if (overwrite) report_message(input_overwrite_message(*overwrite, "the results file"));
   return overwrite.has_value();
 }
 
@@ -142,12 +160,14 @@ struct FolderRefused {
 
 int run_files(const RunArguments& args) {
   const CommonOptions& common = args.common;
-  const std::optional<LineFileList> files = gather_files(args);
-  if (!files) return EXIT_USAGE;
-  if (!check_results_dir(common.results_dir)) return EXIT_USAGE;
+  std::optional<GatheredFiles> gathered = gather_files(args);
+  if (!gathered) return EXIT_USAGE;
+  const LineFileList* files = &gathered->files;
+  if (results_dir_refused(common.results_dir)) return EXIT_USAGE;
   if (!common.results_dir.empty() && results_refused(args, *files)) return EXIT_USAGE;
+  if (!make_results_dir(common.results_dir)) return EXIT_USAGE;
   const StudyOptions options = study_options(common);
-  const RowLayout layout{output_format(common.format), {}, false};
+  const RowLayout layout{output_format(common.format), {}, false, {}};
   RowSink sink(layout, files->size());
   // Each file read, computed and its row formatted on a worker.
   const auto compute = [&](const LineFileList& list, size_t n, RunBatch& batch) {
@@ -169,11 +189,17 @@ int run_files(const RunArguments& args) {
     }
     batch.rows.add(row, layout);
   };
+  for (const std::string& folder : gathered->empty_folders) report_empty_folder(folder);
+  bool empty_folder_seen = !gathered->empty_folders.empty();
   // A folder named in a list: its files' rows in its place, computed on
   // every thread once the rows before it are written.
   const auto run_folder = [&](const std::string& folder) {
     LineFileList folder_files;
     if (auto error = folder_files.add_path(folder)) throw FolderRefused{*error};
+    if (folder_files.size() == 0) {
+      report_empty_folder(folder);
+      empty_folder_seen = true;
+    }
     sink.entry_stands_for(folder_files.size());
     ordered_batch_map_indices<RunBatch>(
         common.jobs, folder_files.size(),
@@ -194,10 +220,11 @@ int run_files(const RunArguments& args) {
         });
   } catch (const FolderRefused& refused) {
     sink.end_progress();
-    std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(refused.message).c_str());
+    report_message(refused.message);
     return EXIT_USAGE;
   }
-  return sink.finish();
+  const int status = sink.finish();
+  return empty_folder_seen && status == EXIT_COMPLETE ? EXIT_INCOMPLETE : status;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "study/commands/question_report.h"
 #include "study/lines/input_overwrite.h"
 #include "study/lines/line_study.h"
+#include "study/output/study_message.h"
 #include "study/plots/plot_file.h"
 #include "study/plots/tornado_plot.h"
 #include "study/questions/grid_sweep.h"
@@ -64,29 +65,24 @@ int rank_fields(const SensitivityArguments& args) {
   std::string error;
   const std::optional<double> share = parse_share(args.by, error);
   if (!share) {
-    std::fprintf(stderr, "taven-study: %s\n", error.c_str());
+    report_message(error);
     return EXIT_USAGE;
   }
   if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
   const StudyOptions options = study_options_for(args.build, args.beta);
-  const RateUnits units = parse_rate_units(args.units).value_or(RateUnits::km);
-  SensitivityTable table = sensitivity_table(*line, *share, units, [&](const LineData& moved) {
-    return study_line(args.file, moved, options, std::nullopt);
-  });
-  for (SensitivityEntry& e : table.entries) {
-    const std::string field(sweep_field_info(e.field).name);
-    name_values_in_error(e.down, field + " " + e.down_value + ", -" + share_text(*share));
-    name_values_in_error(e.up, field + " " + e.up_value + ", +" + share_text(*share));
-  }
+  const RateUnits units = rate_choice("total", args.units).units;
+  const SensitivityTable table = sensitivity_table(
+      *line, *share, units,
+      [&](const LineData& moved) { return study_line(args.file, moved, options, std::nullopt); });
   std::string out;
   if (args.format == "csv") {
     out = format_sensitivity_csv(table, *line);
   } else if (args.format == "json") {
     out = format_sensitivity_json(table, args.file, *line);
   } else {
-    out = heading_line(args.file, *line) + format_sensitivity_table(table, *line);
+    out = one_file_heading(args.file, line->line_name) + format_sensitivity_table(table, *line);
   }
   write_whole(stdout, out);
   std::vector<StudyRow> computed = {table.base};

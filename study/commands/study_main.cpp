@@ -17,6 +17,7 @@
 #include "study/commands/help_format.h"
 #include "study/commands/rows_output.h"
 #include "study/output/checked_output.h"
+#include "study/output/study_message.h"
 #include "study/output/study_row.h"
 #include "text/closest_name.h"
 
@@ -50,8 +51,6 @@ const char* EXAMPLES =
     "usage error; for target, 0 when a crossing was found and 1 when none was\n"
     "(see taven-study target --help); for footing --improve-to, 1 when no count\n"
     "of towers meets the target.\n";
-
-const char* OPTIONS_HINT = "taven-study: 'taven-study%s%s --help' lists the options\n";
 
 // "run, sweep or target".
 std::string names_in_words(const std::vector<std::string>& names) {
@@ -110,14 +109,22 @@ std::optional<std::string> unknown_option(const CLI::App& command, int argc, cha
 }
 
 // A parse error in the program's own words, each line of it after
-// "taven-study: ".
-void report_parse_error(const CLI::ParseError& e, const CLI::App& app, const CLI::App* command,
-                        int argc, char** argv) {
+// "taven-study: ". A mistyped option is named first, before any option it
+// leaves missing.
+void report_parse_error(const CLI::ParseError& e, const CLI::App* command, int argc, char** argv) {
   std::string message = e.what();
-  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr && command != nullptr) {
-    if (auto option = unknown_option(*command, argc, argv))
-      message = "unknown option " + *option + " of " + command->get_name() +
-                did_you_mean(*option, option_names(*command));
+  const std::optional<std::string> option =
+      command != nullptr ? unknown_option(*command, argc, argv) : std::nullopt;
+  if (option) {
+    const std::string typed =
+        option->size() > QUOTED_EXCERPT_BYTES ? quoted_excerpt(*option) : *option;
+    message = "unknown option " + typed + " of " + command->get_name() +
+              did_you_mean(*option, option_names(*command));
+  } else if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr && command != nullptr) {
+    std::string extras;
+    for (const std::string& extra : command->remaining())
+      extras += (extras.empty() ? "" : ", ") + quoted_excerpt(extra);
+    if (!extras.empty()) message = command->get_name() + " takes no further argument: " + extras;
   }
   // A number option's own check: "--jobs: wants ..." reads "--jobs wants ...".
   const size_t wants = message.find(": wants ");
@@ -125,10 +132,9 @@ void report_parse_error(const CLI::ParseError& e, const CLI::App& app, const CLI
     message.erase(wants, 1);
   if (command == nullptr && dynamic_cast<const CLI::RequiredError*>(&e) != nullptr)
     message = "a command is needed: one of " + names_in_words(command_names());
-  std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(message).c_str());
-  std::fprintf(stderr, OPTIONS_HINT, command != nullptr ? " " : "",
-               command != nullptr ? command->get_name().c_str() : "");
-  (void)app;
+  report_message(message);
+  report_message("'taven-study" + std::string(command != nullptr ? " " : "") +
+                 (command != nullptr ? command->get_name() : "") + " --help' lists the options");
 }
 
 // The files a command reads, which --output must not replace.
@@ -146,15 +152,18 @@ std::vector<std::string> input_paths(const CLI::App& command) {
 int run_command(const CLI::App& command, const CommandRunner& run, const std::string& output) {
   if (output.empty()) return run();
   if (auto clash = output_clashes_with_inputs(output, input_paths(command))) {
-    std::fprintf(stderr, "taven-study: %s\n", clash->c_str());
+    report_message(*clash);
     return EXIT_USAGE;
   }
   RowsOutputFile file;
   if (auto refused = file.open(output)) {
-    std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
+    report_message(*refused);
     return EXIT_USAGE;
   }
   const int status = run();
+  // A command refused before its work leaves the file as it was (or never
+  // makes it): the new one is dropped.
+  if (status == EXIT_USAGE) return status;
   if (!file.commit()) return EXIT_INCOMPLETE;
   return status;
 }
@@ -167,9 +176,9 @@ namespace {
 // the parser's messages included.
 int parse_and_run(int argc, char** argv) {
   if (const auto word = unknown_command(argc, argv)) {
-    std::fprintf(stderr, "taven-study: unknown command '%s'%s\n", terminal_safe_text(*word).c_str(),
-                 did_you_mean(*word, command_names()).c_str());
-    std::fprintf(stderr, OPTIONS_HINT, "", "");
+    report_message("unknown command " + quoted_excerpt(*word) +
+                   did_you_mean(*word, command_names()));
+    report_message("'taven-study --help' lists the options");
     return EXIT_USAGE;
   }
   CLI::App app{DESCRIPTION, "taven-study"};
@@ -213,7 +222,7 @@ int parse_and_run(int argc, char** argv) {
     const CLI::App* parsed = nullptr;
     for (const ParsedCommand& c : commands)
       if (c.app->parsed()) parsed = c.app;
-    report_parse_error(e, app, parsed, argc, argv);
+    report_parse_error(e, parsed, argc, argv);
     return EXIT_USAGE;
   }
   for (const ParsedCommand& c : commands)

@@ -15,11 +15,13 @@
 #include "study/lines/line_file_list.h"
 #include "study/lines/line_study.h"
 #include "study/lines/ordered_parallel_map.h"
+#include "study/output/study_message.h"
 #include "study/plots/heat_map_plot.h"
 #include "study/plots/plot_file.h"
 #include "study/plots/svg_plot.h"
 #include "study/questions/field_values.h"
 #include "study/questions/grid_sweep.h"
+#include "study/questions/question_points.h"
 #include "study/questions/sweep.h"
 #include "study/questions/target.h"
 
@@ -102,7 +104,9 @@ int grid_sweep_output(const SweepArguments& args, const Grid& grid, const StudyO
   const RowLayout layout{output_format(common.format),
                          {std::string(sweep_field_info(grid.first.field).name),
                           std::string(sweep_field_info(grid.second.field).name)},
-                         true};
+                         true,
+                         {field_unit(sweep_field_info(grid.first.field), grid.line),
+                          field_unit(sweep_field_info(grid.second.field), grid.line)}};
   const size_t count = grid_row_count(grid);
   std::optional<GridHeatMap> map;
   if (!args.plot_path.empty())
@@ -132,7 +136,10 @@ int one_field_sweep_output(const SweepArguments& args, const LineData& line,
   const CommonOptions& common = args.common;
   const size_t count = sweep_value_count(range);
   const std::string field(sweep_field_info(range.field).name);
-  const RowLayout layout{output_format(common.format), {field}, true};
+  const RowLayout layout{output_format(common.format),
+                         {field},
+                         true,
+                         {field_unit(sweep_field_info(range.field), line)}};
   const RateUnits plot_units = plot_rate_choice(args.plot_rate).units;
   const bool plotting = !args.plot_path.empty();
   std::vector<PlotPoint> plotted;  // only when a plot is drawn
@@ -140,15 +147,12 @@ int one_field_sweep_output(const SweepArguments& args, const LineData& line,
   ordered_batch_map_indices<SweepBatch>(
       common.jobs, count,
       [&](size_t i, SweepBatch& batch) {
-        const double value = sweep_value(range, i);
         std::optional<std::filesystem::path> results;
         if (!common.results_dir.empty())
           results = std::filesystem::path(common.results_dir) /
                     sweep_results_name(args.file, field, i + 1);
         StudyRow row =
-            study_line(args.file, apply_sweep_value(line, range.field, value), options, results);
-        row.varied_value = value;
-        name_values_in_error(row, varied_values_text(row, {field}));
+            sweep_point(args.file, line, range.field, sweep_value(range, i), options, results);
         batch.rows.add(row, layout);
         if (plotting) batch.plotted.push_back(std::move(row));
       },
@@ -176,9 +180,7 @@ bool results_refused(const SweepArguments& args, const std::vector<SweepRange>& 
   };
   const std::optional<InputOverwrite> overwrite = find_results_overwriting_input(
       args.common.results_dir, writes, 1, [&](size_t) { return args.file; });
-  if (overwrite)
-    std::fprintf(stderr, "taven-study: %s\n",
-                 input_overwrite_message(*overwrite, "the results file").c_str());
+  if (overwrite) report_message(input_overwrite_message(*overwrite, "the results file"));
   return overwrite.has_value();
 }
 
@@ -188,22 +190,22 @@ int sweep_line(const SweepArguments& args) {
   for (const auto& vary : args.varies) {
     const std::optional<SweepRange> parsed = parse_sweep(vary, error);
     if (!parsed) {
-      std::fprintf(stderr, "taven-study: %s\n", error.c_str());
+      report_message(error);
       return EXIT_USAGE;
     }
     ranges.push_back(*parsed);
   }
   if (ranges.size() != 1 && ranges.size() != 2) {
-    std::fprintf(stderr, "taven-study: sweep takes --vary once, or twice for a grid\n");
+    report_message("sweep takes --vary once, or twice for a grid");
     return EXIT_USAGE;
   }
   if (ranges.size() == 2) {
     if (auto refused = grid_refused(ranges[0], ranges[1])) {
-      std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
+      report_message(*refused);
       return EXIT_USAGE;
     }
   }
-  if (!check_results_dir(args.common.results_dir)) return EXIT_USAGE;
+  if (results_dir_refused(args.common.results_dir)) return EXIT_USAGE;
   if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
   if (results_refused(args, ranges)) return EXIT_USAGE;
   StudyRow failure;
@@ -212,17 +214,12 @@ int sweep_line(const SweepArguments& args) {
     report_failure(failure);
     return EXIT_INCOMPLETE;
   }
-  const std::string file = terminal_safe_text(args.file);
-  for (const auto& r : ranges) {
-    if (auto refused = field_refused(*line, r.field)) {
-      std::fprintf(stderr, "taven-study: %s: %s\n", file.c_str(), refused->c_str());
-      return EXIT_USAGE;
-    }
-  }
-  if (auto refused = sweep_refused_for_line(*line, ranges)) {
-    std::fprintf(stderr, "taven-study: %s: %s\n", file.c_str(), refused->c_str());
+  if (auto refused =
+          sweep_refused_for_line(*line, std::vector<SweepValues>(ranges.begin(), ranges.end()))) {
+    report_message(args.file + ": " + *refused);
     return EXIT_USAGE;
   }
+  if (!make_results_dir(args.common.results_dir)) return EXIT_USAGE;
   const StudyOptions options = study_options(args.common);
   if (ranges.size() == 2)
     return grid_sweep_output(args, Grid{args.file, *line, ranges[0], ranges[1]}, options);

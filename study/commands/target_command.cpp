@@ -12,10 +12,12 @@
 #include "study/commands/question_report.h"
 #include "study/lines/input_overwrite.h"
 #include "study/lines/line_study.h"
+#include "study/output/study_message.h"
 #include "study/plots/plot_file.h"
 #include "study/plots/svg_plot.h"
 #include "study/questions/field_values.h"
 #include "study/questions/grid_sweep.h"
+#include "study/questions/question_points.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/sweep.h"
 #include "study/questions/target.h"
@@ -73,37 +75,28 @@ int answer_target_question(const TargetArguments& args) {
   TargetQuestion question;
   std::string error;
   if (!parse_target_interval(args.vary, question, error)) {
-    std::fprintf(stderr, "taven-study: %s\n", error.c_str());
+    report_message(error);
     return EXIT_USAGE;
   }
-  question.rate = {parse_rate_kind(args.rate).value_or(RateKind::total),
-                   parse_rate_units(args.units).value_or(RateUnits::km)};
+  question.rate = rate_choice(args.rate, args.units);
   question.at_most = args.at_most;
   question.samples = args.samples;
   question.tolerance = args.tolerance.value_or(default_tolerance(question));
   if (auto refused = question_refused(question)) {
-    std::fprintf(stderr, "taven-study: %s\n", refused->c_str());
+    report_message(*refused);
     return EXIT_USAGE;
   }
   if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
-  std::optional<std::string> refused = field_refused(*line, question.field);
-  if (!refused)
-    refused = interval_refused_for_line(*line, question.field, question.low, question.high);
-  if (refused) {
-    std::fprintf(stderr, "taven-study: %s: %s\n", terminal_safe_text(args.file).c_str(),
-                 refused->c_str());
+  if (auto refused =
+          interval_refused_for_line(*line, question.field, question.low, question.high)) {
+    report_message(args.file + ": " + *refused);
     return EXIT_USAGE;
   }
   const StudyOptions options = study_options_for(args.build, args.beta);
-  const std::string field(sweep_field_info(question.field).name);
-  const TargetAnswer answer = answer_target(question, [&](double value) {
-    StudyRow row = study_line(args.file, apply_sweep_value(*line, question.field, value), options,
-                              std::nullopt);
-    name_values_in_error(row, field + "=" + value_text(value));
-    return row;
-  });
+  const TargetAnswer answer =
+      answer_target(question, target_line_at(args.file, *line, question.field, options));
   const std::string unit = field_unit(sweep_field_info(question.field), *line);
   std::string report;
   if (args.format == "csv") {
@@ -111,7 +104,8 @@ int answer_target_question(const TargetArguments& args) {
   } else if (args.format == "json") {
     report = format_target_json(question, answer, args.file, *line);
   } else {
-    report = heading_line(args.file, *line) + format_target_answer(question, answer, unit);
+    report =
+        one_file_heading(args.file, line->line_name) + format_target_answer(question, answer, unit);
   }
   write_whole(stdout, report);
   report_distinct_failures(answer.failures);

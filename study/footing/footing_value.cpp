@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/number_format.h"
+#include "study/output/study_message.h"
 
 namespace taven::study {
 
@@ -52,7 +53,7 @@ std::optional<Single> footing_value_of(std::string_view text, std::string& probl
     problem = "the value is empty";
     return std::nullopt;
   }
-  const std::string quoted = "'" + std::string(number) + "'";
+  const std::string quoted = quoted_excerpt(number);
   if (!is_number_syntax(number)) {
     problem = quoted + " is not a number";
     return std::nullopt;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "study/footing/footing_value.h"
+#include "study/output/study_message.h"
 
 namespace taven::study {
 
@@ -20,9 +21,12 @@ namespace {
 // The records of a CSV text, one at a time: cells separated by commas, a
 // cell in double quotes may hold commas, line ends and doubled quotes; a
 // record ends at LF, CR LF or CR. A UTF-8 byte order mark is skipped.
+// A text in another encoding is refused at its first bytes: a UTF-16 byte
+// order mark, or a NUL byte, which no text of this reader holds (UTF-16
+// without a mark and binary files do at once).
 class CsvRecords {
  public:
-  explicit CsvRecords(ByteSource& in) : in_(in) {}
+  CsvRecords(ByteSource& in, const std::string& name) : in_(in), name_(name) {}
 
   // The next record's cells; false at the end of the text. `blank`: a line
   // with nothing but blanks on it.
@@ -80,17 +84,31 @@ class CsvRecords {
   }
   int take() {
     const int c = peek();
+    if (c == 0) refuse("it holds NUL bytes (a text in UTF-16, or a binary file)");
     if (c >= 0) ++pos_;
     return c;
   }
   void skip_byte_order_mark() {
+    if (peek() >= 0 && end_ - pos_ >= 2) {
+      const auto a = static_cast<unsigned char>(buffer_[pos_]);
+      const auto b = static_cast<unsigned char>(buffer_[pos_ + 1]);
+      if ((a == 0xff && b == 0xfe) || (a == 0xfe && b == 0xff))
+        refuse("it is a text in UTF-16 (its byte order mark says so)");
+    }
     for (const int mark : {0xef, 0xbb, 0xbf}) {
       if (peek() != mark) return;
       take();
     }
   }
+  [[noreturn]] void refuse(const std::string& why) {
+    throw std::runtime_error(name_ +
+                             ": not a text this reader takes (UTF-8 or ASCII, a CSV or one "
+                             "number a line): " +
+                             why);
+  }
 
   ByteSource& in_;
+  const std::string& name_;
   std::array<char, 65536> buffer_{};
   size_t pos_ = 0;
   size_t end_ = 0;
@@ -109,13 +127,17 @@ std::optional<size_t> column_number(const std::string& spec) {
 }
 
 std::string quoted(const std::string& text) {
-  return "'" + text + "'";
+  return quoted_excerpt(text);
 }
 
+// The columns of a header as a message names them: the first few.
 std::string header_list(const std::vector<std::string>& header) {
+  constexpr size_t COLUMNS_NAMED = 10;
   std::string list;
-  for (size_t i = 0; i < header.size(); ++i)
+  for (size_t i = 0; i < header.size() && i < COLUMNS_NAMED; ++i)
     list += (i == 0 ? "" : ", ") + quoted(std::string(without_blanks(header[i])));
+  if (header.size() > COLUMNS_NAMED)
+    list += ", ... (" + std::to_string(header.size()) + " columns)";
   return list;
 }
 
@@ -191,7 +213,7 @@ class RowReader {
 bool read_measured_footings(ByteSource& in, const std::string& name, const MeasuredColumns& columns,
                             MeasuredFootings& measured, std::string& error) {
   measured = MeasuredFootings{};
-  CsvRecords records(in);
+  CsvRecords records(in, name);
   std::vector<std::string> first;
   bool blank = false;
   size_t row = 0;

@@ -90,9 +90,8 @@ std::optional<InputOverwrite> find_output_overwriting_input(const std::string& o
 }
 
 std::string input_overwrite_message(const InputOverwrite& overwrite, std::string_view what) {
-  return std::string(what) + " " + terminal_safe_text(overwrite.output) +
-         " would overwrite the input " + terminal_safe_text(overwrite.input) +
-         ": they are the same file";
+  return std::string(what) + " " + overwrite.output + " would overwrite the input " +
+         overwrite.input + ": they are the same file";
 }
 
 }  // namespace taven::study

@@ -32,7 +32,7 @@ std::optional<InputOverwrite> find_output_overwriting_input(const std::string& o
                                                             const std::string& input);
 
 // "the results file out/IN.res would overwrite the input IN.DAT: they are
-// the same file", for a usage error, the names shown safely.
+// the same file", for a usage error (report_message shows the names safely).
 std::string input_overwrite_message(const InputOverwrite& overwrite, std::string_view what);
 
 }  // namespace taven::study

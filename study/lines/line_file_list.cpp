@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <system_error>
+
+#include "study/output/study_message.h"
 
 namespace taven::study {
 
@@ -208,9 +211,6 @@ std::optional<std::string> LineFileList::add_listed(std::string_view path) {
   if (slash == std::string_view::npos || slash + 1 == path.size()) return add_file(path, true);
   const std::string_view folder = path.substr(0, slash + 1);
   const std::string_view name = path.substr(slash + 1);
-  // A NUL byte ends the path where the system reads it: held whole, it ends
-  // there as it always did.
-  if (folder.find('\0') != std::string_view::npos) return add_file(path, true);
   if (!folders_.empty() && folders_.back().listed) {
     FolderGroup& group = folders_.back();
     if (group.prefix == folder) return add_name(name);
@@ -256,9 +256,20 @@ std::optional<std::string> LineFileList::add_paths_from(std::istream& list, Path
   const bool by_lines = separator == PathSeparator::line_end;
   const bool when_read = listed == ListedPaths::opened_when_read;
   std::string path;
+  size_t number = 0;
   while (std::getline(list, path, by_lines ? '\n' : '\0')) {
+    ++number;
     if (by_lines && !path.empty() && path.back() == '\r') path.pop_back();
     if (path.empty()) continue;
+    const std::string where = (by_lines ? "line " : "path ") + std::to_string(number);
+    // A NUL byte would end the path where the system reads it: the file
+    // computed would be another than the one named.
+    if (path.find('\0') != std::string::npos)
+      return where + " of the list holds a NUL byte, which no path can hold (--null reads a " +
+             "list whose paths are separated by NUL bytes): " + quoted_excerpt(path);
+    if (path.size() >= PATH_MAX)
+      return where + " of the list is longer than any path (" + std::to_string(PATH_MAX - 1) +
+             " bytes at most): " + quoted_excerpt(path);
     auto error = when_read ? add_listed(path) : add_path(path);
     if (error) return error;
   }

@@ -18,14 +18,13 @@
 #include "files/steps.h"
 #include "files/text_file_channel.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/study_message.h"
 #include "text/output_channel.h"
 
 namespace taven::study {
 
 LineData read_study_file(const std::filesystem::path& path) {
-  LineData line;
-  read_line_data_file(path, line, LineFileCheck::line_data_only);
-  return line;
+  return read_line_data_only(path);
 }
 
 std::string error_words(const RunTimeError& error) {
@@ -39,33 +38,13 @@ std::string describe_error(const std::string& file_label, const RunTimeError& er
   return file_label + ": " + error_words(error);
 }
 
-namespace {
-
-// Why a path that the reader refused is no line data file at all; nothing
-// for an ordinary file, whose own step and code say what is wrong with it.
-// `looked_up`: stat's answer for it, and `info` what it found.
-std::optional<std::string> not_a_file(const std::string& file, int looked_up, int error,
-                                      const struct stat& info) {
-  if (looked_up != 0) {
-    if (error == ENOENT || error == ENOTDIR) return file + ": no such file";
-    // A looping link, a folder on the way that may not be searched.
-    return file + ": cannot read the file (" + std::strerror(error) + ")";
-  }
-  if (S_ISREG(info.st_mode)) return std::nullopt;
-  if (S_ISDIR(info.st_mode)) return file + ": is a folder, not a line data file";
-  return file + ": not an ordinary file (a pipe, a device or a socket)";
-}
-
-}  // namespace
-
 std::string describe_read_failure(const std::string& file, const RunTimeError& error) {
-  struct stat info {};
-  const int looked_up = ::stat(file.c_str(), &info);
-  return not_a_file(file, looked_up, errno, info).value_or(describe_error(file, error));
+  if (file.find('\0') != std::string::npos)
+    return named_excerpt(file) + ": the name holds a NUL byte, which no file name can hold";
+  const std::optional<NotLineDataPath> why = path_not_line_data_file(AT_FDCWD, file.c_str());
+  return why ? named_excerpt(file) + ": " + why->words : describe_error(file, error);
 }
 
-// The reader takes only an ordinary file; whether a failed one was there at
-// all is asked only after the failure, saving a look-up of every name.
 std::optional<LineData> read_study_line(const std::string& file, std::string& error) {
   try {
     return read_study_file(file);
@@ -77,24 +56,37 @@ std::optional<LineData> read_study_line(const std::string& file, std::string& er
   return std::nullopt;
 }
 
+std::optional<LineData> read_line_for_row(const std::string& file, StudyRow& failure) {
+  std::string error;
+  std::optional<LineData> line = read_study_line(file, error);
+  if (!line) {
+    failure = StudyRow{};
+    failure.file = file;
+    failure.error = error;
+  }
+  return line;
+}
+
+std::optional<LineData> read_question_line(const std::string& file) {
+  std::string error;
+  std::optional<LineData> line = read_study_line(file, error);
+  if (!line) report_message(error);
+  return line;
+}
+
 // The file is opened directly; only one that fails is looked at again.
 EntryRead read_line_entry(const LineFileEntry& entry) {
   EntryRead read;
   try {
-    // Read straight into the row's line: a failure discards it whole.
-    LineDataInput input(entry.folder, entry.name());
-    ItemReader reader(input);
-    read_line_data_items(reader, read.line.emplace(), LineFileCheck::line_data_only);
+    read.line = read_line_data_only(entry.folder, entry.name());
   } catch (const RunTimeError& e) {
     read.line.reset();
-    struct stat info {};
-    const int looked_up = ::fstatat(entry.folder, entry.name(), &info, 0);
-    const int lookup_error = errno;
-    if (entry.listed && looked_up == 0 && S_ISDIR(info.st_mode)) {
+    const std::optional<NotLineDataPath> why = path_not_line_data_file(entry.folder, entry.name());
+    if (entry.listed && why && why->folder) {
       read.folder = true;
     } else {
-      read.error = not_a_file(entry.path, looked_up, lookup_error, info)
-                       .value_or(describe_error(entry.path, e));
+      read.error =
+          why ? named_excerpt(entry.path) + ": " + why->words : describe_error(entry.path, e);
     }
   } catch (const std::exception& e) {
     read.line.reset();

@@ -20,6 +20,9 @@ struct StudyOptions {
   std::optional<Single> beta;  // none: the BETA guess is accepted
 };
 
+// The readers of taven-study and the Python module, all on the one reading
+// of files/line_data_file (read_line_data_only, path_not_line_data_file).
+//
 // Reads a line data file as menu choice 2 does. Raises RunTimeError for a
 // damaged file (with the same steps and codes as the interactive program),
 // and NotLineDataFile for a file whose record 2 is not a line data file's.
@@ -35,13 +38,21 @@ std::string describe_error(const std::string& file_label, const RunTimeError& er
 
 // Why a line data file could not be read: "FILE: no such file", that it
 // cannot be reached (a looping link: the system's reason), that it is a
-// folder or not an ordinary file, or the step and code of a file that cannot
-// be read or is damaged.
+// folder or not an ordinary file (path_not_line_data_file), that its name
+// holds a NUL byte, or the step and code of a file that cannot be read or is
+// damaged.
 std::string describe_read_failure(const std::string& file, const RunTimeError& error);
 
 // A line data file read for a command; none, with why in `error` when it
 // cannot be (as describe_read_failure says).
 std::optional<LineData> read_study_line(const std::string& file, std::string& error);
+
+// A line data file read for a row of a sweep; none, with `failure` the row
+// that says why, when it cannot be read.
+std::optional<LineData> read_line_for_row(const std::string& file, StudyRow& failure);
+
+// The line data file of a question; why not on standard error.
+std::optional<LineData> read_question_line(const std::string& file);
 
 // A file of a run read: the line; or why not, as describe_read_failure says
 // it; or, for a path of a list that turns out to be a folder, that it is one

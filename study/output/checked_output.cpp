@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "study/output/study_message.h"
+
 namespace taven::study {
 
 namespace {
@@ -57,8 +59,7 @@ bool close_standard_output() {
 void report_standard_output_failure(int error) {
   if (failure_reported) return;
   failure_reported = true;
-  std::fprintf(stderr, "taven-study: cannot write %s: %s\n", standard_output_name.c_str(),
-               std::strerror(error));
+  report_message("cannot write " + standard_output_name + ": " + std::strerror(error));
 }
 
 void name_standard_output(const std::string& name) {

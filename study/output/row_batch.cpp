@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "study/output/study_message.h"
+
 namespace taven::study {
 
 void append_kept_cells(std::string& kept, const std::vector<std::string>& cells) {
@@ -32,8 +34,7 @@ void RowBatch::add(const StudyRow& row, const RowLayout& layout) {
       break;
     }
   }
-  if (!row.ok)
-    failures_.push_back({ends_.size(), "taven-study: " + terminal_safe_text(row.error) + "\n"});
+  if (!row.ok) failures_.push_back({ends_.size(), message_line(row.error)});
   ends_.push_back(text_.size());
   warnings_ |= row.warnings;
 }

@@ -20,6 +20,7 @@ struct RowLayout {
   OutputFormat format = OutputFormat::csv;
   std::vector<std::string> varied;
   bool one_file = false;
+  std::vector<std::string> units;  // of the varied fields, for a table's heading
 };
 
 // A table's row as it is kept until the table is laid out: the cell count,

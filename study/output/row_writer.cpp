@@ -28,13 +28,13 @@ FormattedRow format_row(const StudyRow& row, OutputFormat format,
 }
 
 RowWriter::RowWriter(std::FILE* out, OutputFormat format, std::vector<std::string> varied,
-                     std::string heading)
+                     std::string heading, const std::vector<std::string>& units)
     : out_(out), format_(format), varied_(std::move(varied)), heading_(std::move(heading)) {
   if (format_ == OutputFormat::csv) write(csv_header(varied_));
   if (format_ == OutputFormat::json) write("[\n");
   if (format_ == OutputFormat::table) {
     kept_ = std::tmpfile();
-    const std::vector<std::string> head = table_head(varied_, !heading_.empty());
+    const std::vector<std::string> head = table_head(varied_, !heading_.empty(), units);
     widen_table_columns(head, width_);
     std::string kept;
     append_kept_cells(kept, head);

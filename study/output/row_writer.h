@@ -27,8 +27,9 @@ FormattedRow format_row(const StudyRow& row, OutputFormat format,
 class RowWriter {
  public:
   // `heading`, when given, lays a table out as one file's rows below it.
+  // `units`: the unit of each varied field, for a table's heading.
   RowWriter(std::FILE* out, OutputFormat format, std::vector<std::string> varied,
-            std::string heading = "");
+            std::string heading = "", const std::vector<std::string>& units = {});
   ~RowWriter();
   RowWriter(const RowWriter&) = delete;
   RowWriter& operator=(const RowWriter&) = delete;

@@ -7,6 +7,7 @@
 #include "core/number_format.h"
 #include "study/lines/line_warnings.h"
 #include "study/output/checked_output.h"
+#include "study/output/study_message.h"
 #include "study/questions/field_values.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/sweep.h"
@@ -132,7 +133,7 @@ void write_whole(std::FILE* out, const std::string& text) {
 }
 
 void report_failure(const StudyRow& row) {
-  if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(row.error).c_str());
+  if (!row.ok) report_message(row.error);
 }
 
 namespace {
@@ -336,9 +337,13 @@ std::string one_file_heading(const std::string& file, const std::string& line_na
          (line_name.empty() ? "" : ": " + terminal_safe_text(line_name)) + "\n";
 }
 
-std::vector<std::string> table_head(const std::vector<std::string>& varied, bool one_file) {
+std::vector<std::string> table_head(const std::vector<std::string>& varied, bool one_file,
+                                    const std::vector<std::string>& units) {
   std::vector<std::string> head;
-  for (const auto& name : varied) head.push_back(name);
+  for (size_t n = 0; n < varied.size(); ++n) {
+    const bool unit = n < units.size() && !units[n].empty();
+    head.push_back(varied[n] + (unit ? " (" + units[n] + ")" : ""));
+  }
   if (!one_file) {
     head.emplace_back("file");
     head.emplace_back("line name");

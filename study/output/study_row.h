@@ -118,7 +118,10 @@ void append_csv_row(std::string& out, const StudyRow& row, const std::vector<std
 std::string json_row(const StudyRow& row, const std::vector<std::string>& varied);
 // The table's heading and a row's cells; a column is as wide as its widest
 // cell (a failure message spans the rate columns and widens none).
-std::vector<std::string> table_head(const std::vector<std::string>& varied, bool one_file = false);
+// `units`: the unit of each varied field ("m", "" for a factor), shown in
+// its heading ("tower_height (m)").
+std::vector<std::string> table_head(const std::vector<std::string>& varied, bool one_file = false,
+                                    const std::vector<std::string>& units = {});
 std::vector<std::string> table_cells(const StudyRow& row, const std::vector<std::string>& varied,
                                      bool one_file = false);
 void widen_table_columns(const std::vector<std::string>& cells, std::vector<size_t>& width);

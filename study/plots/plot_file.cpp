@@ -11,7 +11,7 @@
 #include "files/atomic_file.h"
 #include "files/file_errors.h"
 #include "files/steps.h"
-#include "study/output/study_row.h"
+#include "study/output/study_message.h"
 #include "study/plots/plot_render.h"
 
 namespace taven::study {
@@ -36,32 +36,32 @@ bool renders_png_and_pdf() {
 
 std::optional<std::string> plot_path_refused(const std::string& path) {
   namespace fs = std::filesystem;
-  const std::string shown = terminal_safe_text(path);
+  if (path.empty()) return std::string("--plot needs a file name");
   const std::string extension = lower_extension(path);
+  if (extension != ".svg" && extension != ".png" && extension != ".pdf")
+    return "cannot write the plot " + path + ": " +
+           (extension.empty() ? std::string("its name has no extension")
+                              : quoted_excerpt(extension) + " is no plot format") +
+           "; a plot is FILE.svg, FILE.png or FILE.pdf";
   if ((extension == ".png" || extension == ".pdf") && !renders_png_and_pdf())
-    return "--plot " + shown +
+    return "--plot " + path +
            ": this taven-study was built without librsvg and cairo, which render PNG and PDF "
            "plots; write an SVG plot (--plot NAME.svg) instead";
   if (extension == ".png" || extension == ".pdf") {
     if (const auto missing = plot_renderer_missing())
-      return "--plot " + shown +
-             ": librsvg and cairo, which render PNG and PDF plots, cannot be "
-             "loaded (" +
-             terminal_safe_text(*missing) +
-             "); write an SVG plot (--plot NAME.svg) "
-             "instead";
+      return "--plot " + path +
+             ": librsvg and cairo, which render PNG and PDF plots, cannot be loaded (" + *missing +
+             "); write an SVG plot (--plot NAME.svg) instead";
   }
   std::error_code ec;
-  if (path.empty()) return std::string("--plot needs a file name");
-  if (fs::is_directory(path, ec)) return "cannot write the plot " + shown + ": it is a folder";
+  if (fs::is_directory(path, ec)) return "cannot write the plot " + path + ": it is a folder";
   fs::path folder = fs::path(path).parent_path();
   if (folder.empty()) folder = ".";
   if (!fs::is_directory(folder, ec))
-    return "cannot write the plot " + shown + ": the folder " +
-           terminal_safe_text(folder.string()) + " does not exist";
+    return "cannot write the plot " + path + ": the folder " + folder.string() + " does not exist";
   if (::access(folder.c_str(), W_OK | X_OK) != 0 && ::access(path.c_str(), W_OK) != 0)
-    return "cannot write the plot " + shown + ": the folder " +
-           terminal_safe_text(folder.string()) + " may not be written";
+    return "cannot write the plot " + path + ": the folder " + folder.string() +
+           " may not be written";
   return std::nullopt;
 }
 
@@ -75,8 +75,7 @@ bool write_svg_file(const std::string& path, const std::string& svg) {
     const std::optional<std::string> rendered =
         render_plot(svg, extension == ".png" ? PlotImage::png : PlotImage::pdf, problem);
     if (!rendered) {
-      std::fprintf(stderr, "taven-study: cannot render the plot %s: %s\n",
-                   terminal_safe_text(path).c_str(), problem.c_str());
+      report_message("cannot render the plot " + path + ": " + problem);
       return false;
     }
     bytes = *rendered;
@@ -85,10 +84,10 @@ bool write_svg_file(const std::string& path, const std::string& svg) {
     replace_file(path, bytes, PLOT_FILE_STEPS, Durability::unsynced);
     return true;
   } catch (const RunTimeError& e) {
-    std::fprintf(
-        stderr, "taven-study: cannot write the plot %s: %s (ERROR IN LINE %d  ERROR CODE %d: %s)\n",
-        terminal_safe_text(path).c_str(), std::string(file_error_reason(e.code())).c_str(),
-        e.step(), e.code(), error_in_words(e.step(), e.code()).c_str());
+    report_message("cannot write the plot " + path + ": " +
+                   std::string(file_error_reason(e.code())) + " (ERROR IN LINE " +
+                   std::to_string(e.step()) + "  ERROR CODE " + std::to_string(e.code()) + ": " +
+                   error_in_words(e.step(), e.code()) + ")");
     return false;
   }
 }

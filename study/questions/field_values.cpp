@@ -87,10 +87,10 @@ std::optional<std::string> value_refused(SweepField field, double value) {
   return std::nullopt;
 }
 
-std::optional<std::string> range_refused(const SweepRange& range) {
-  const size_t count = sweep_value_count(range);
+std::optional<std::string> range_refused(const SweepValues& values) {
+  const size_t count = values.count();
   for (size_t i = 0; i < count; ++i) {
-    if (auto refused = value_refused(range.field, sweep_value(range, i))) return refused;
+    if (auto refused = value_refused(values.field(), values[i])) return refused;
   }
   return std::nullopt;
 }
@@ -112,11 +112,11 @@ FootingSizes footing_sizes(const LineData& line) {
   return sizes;
 }
 
-FootingSizes footing_sizes(const SweepRange& footing_value) {
+FootingSizes footing_sizes(const SweepValues& footing_value) {
   FootingSizes sizes;
-  const size_t count = sweep_value_count(footing_value);
+  const size_t count = footing_value.count();
   for (size_t i = 0; i < count; ++i) {
-    const std::optional<Single> stored = stored_single(sweep_value(footing_value, i));
+    const std::optional<Single> stored = stored_single(footing_value[i]);
     if (stored) take_footing_size(*stored, sizes);
   }
   return sizes;
@@ -140,28 +140,32 @@ std::optional<std::string> footing_factor_refused(double factor, const FootingSi
   return std::nullopt;
 }
 
-std::optional<std::string> footing_range_refused(const SweepRange& range,
+std::optional<std::string> footing_range_refused(const SweepValues& factors,
                                                  const FootingSizes& footing) {
-  const size_t count = sweep_value_count(range);
+  const size_t count = factors.count();
   for (size_t i = 0; i < count; ++i) {
-    if (auto refused = footing_factor_refused(sweep_value(range, i), footing)) return refused;
+    if (auto refused = footing_factor_refused(factors[i], footing)) return refused;
   }
   return std::nullopt;
 }
 
 std::optional<std::string> sweep_refused_for_line(const LineData& line,
-                                                  const std::vector<SweepRange>& ranges) {
-  for (size_t n = 0; n < ranges.size(); ++n) {
-    if (ranges[n].field != SweepField::footing_scale) continue;
-    const bool uniform_first = n == 1 && ranges[0].field == SweepField::footing_value;
-    const FootingSizes footing = uniform_first ? footing_sizes(ranges[0]) : footing_sizes(line);
-    if (auto refused = footing_range_refused(ranges[n], footing)) return refused;
+                                                  const std::vector<SweepValues>& fields) {
+  for (const SweepValues& values : fields) {
+    if (auto refused = field_refused(line, values.field())) return refused;
+  }
+  for (size_t n = 0; n < fields.size(); ++n) {
+    if (fields[n].field() != SweepField::footing_scale) continue;
+    const bool uniform_first = n == 1 && fields[0].field() == SweepField::footing_value;
+    const FootingSizes footing = uniform_first ? footing_sizes(fields[0]) : footing_sizes(line);
+    if (auto refused = footing_range_refused(fields[n], footing)) return refused;
   }
   return std::nullopt;
 }
 
 std::optional<std::string> interval_refused_for_line(const LineData& line, SweepField field,
                                                      double low, double high) {
+  if (auto refused = field_refused(line, field)) return refused;
   if (field != SweepField::footing_scale) return std::nullopt;
   const FootingSizes footing = footing_sizes(line);
   for (double end : {low, high}) {

@@ -28,7 +28,7 @@ std::optional<Single> stored_single(double value);
 std::optional<std::string> value_refused(SweepField field, double value);
 
 // The first value of the sweep, in its order, that the field refuses.
-std::optional<std::string> range_refused(const SweepRange& range);
+std::optional<std::string> range_refused(const SweepValues& values);
 
 // The smallest and the largest size of the footing values that
 // footing_scale multiplies, zeros left out (0 and 0 when all are zero).
@@ -38,23 +38,25 @@ struct FootingSizes {
 };
 FootingSizes footing_sizes(const LineData& line);
 // The uniform footings of a footing_value sweep, as stored.
-FootingSizes footing_sizes(const SweepRange& footing_value);
+FootingSizes footing_sizes(const SweepValues& footing_value);
 
 // Why footing_scale cannot take the factor for that footing: a footing value
 // times it that a single would hold as 0 or cannot hold at all.
 std::optional<std::string> footing_factor_refused(double factor, const FootingSizes& footing);
 // The first factor of a footing_scale sweep so refused.
-std::optional<std::string> footing_range_refused(const SweepRange& range,
+std::optional<std::string> footing_range_refused(const SweepValues& factors,
                                                  const FootingSizes& footing);
 
-// The first value of a sweep's ranges (one, or a grid's two, the first field
-// first) that this line refuses: footing_scale's factors against the footing
-// they multiply, the file's or the uniform one of footing_value set first.
+// Why this line refuses a sweep (one field, or a grid's two, the first
+// field first), each field's values already in its domain: a field the line
+// cannot vary (field_refused), or the first footing_scale factor that the
+// footing it multiplies (the file's, or the uniform one of footing_value
+// set first) cannot take. Both faces ask this once the line is read.
 std::optional<std::string> sweep_refused_for_line(const LineData& line,
-                                                  const std::vector<SweepRange>& ranges);
+                                                  const std::vector<SweepValues>& fields);
 
-// The same for a target's interval: its ends, which bound every value it
-// computes.
+// The same for a target's interval: the field, and the interval's ends,
+// which bound every value it computes.
 std::optional<std::string> interval_refused_for_line(const LineData& line, SweepField field,
                                                      double low, double high);
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "study/output/study_message.h"
+
 namespace taven::study {
 
 std::optional<RateKind> parse_rate_kind(std::string_view name) {
@@ -15,6 +17,45 @@ std::optional<RateUnits> parse_rate_units(std::string_view name) {
   if (name == "km") return RateUnits::km;
   if (name == "mi") return RateUnits::mi;
   return std::nullopt;
+}
+
+namespace {
+
+const char* rate_word(RateKind kind) {
+  switch (kind) {
+    case RateKind::backflash:
+      return "backflash";
+    case RateKind::shielding:
+      return "shielding";
+    case RateKind::total:
+      break;
+  }
+  return "total";
+}
+
+}  // namespace
+
+std::optional<std::string> rate_choice_refused(std::string_view rate, std::string_view units,
+                                               const std::vector<RateKind>& rates) {
+  const std::optional<RateKind> kind = parse_rate_kind(rate);
+  bool taken = false;
+  for (RateKind k : rates) taken = taken || (kind && *kind == k);
+  if (!taken) {
+    std::string words;
+    for (size_t i = 0; i < rates.size(); ++i)
+      words += std::string(i == 0                  ? ""
+                           : i + 1 == rates.size() ? " or "
+                                                   : ", ") +
+               "'" + rate_word(rates[i]) + "'";
+    return "rate must be " + words + ", not " + quoted_excerpt(rate);
+  }
+  if (!parse_rate_units(units)) return "units must be 'km' or 'mi', not " + quoted_excerpt(units);
+  return std::nullopt;
+}
+
+RateChoice rate_choice(std::string_view rate, std::string_view units) {
+  return {parse_rate_kind(rate).value_or(RateKind::total),
+          parse_rate_units(units).value_or(RateUnits::km)};
 }
 
 Single chosen_rate(const StudyRow& row, RateChoice choice) {

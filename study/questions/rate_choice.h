@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "study/output/study_row.h"
 
@@ -20,6 +21,17 @@ struct RateChoice {
 
 std::optional<RateKind> parse_rate_kind(std::string_view name);
 std::optional<RateUnits> parse_rate_units(std::string_view name);
+
+// Why a rate or its units named so are no choice ("rate must be 'total',
+// 'backflash' or 'shielding', not 'all'"); none when both are one. `rates`
+// names the rates the question takes (footing: total and backflash).
+std::optional<std::string> rate_choice_refused(std::string_view rate, std::string_view units,
+                                               const std::vector<RateKind>& rates = {
+                                                   RateKind::total, RateKind::backflash,
+                                                   RateKind::shielding});
+
+// The choice of a rate and units that rate_choice_refused accepts.
+RateChoice rate_choice(std::string_view rate, std::string_view units);
 
 // The chosen rate of a computed row, as stored for printing.
 Single chosen_rate(const StudyRow& row, RateChoice choice);

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "linedata/table_bounds.h"
+#include "study/lines/line_study.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/study_message.h"
 #include "study/questions/target.h"
 
 namespace taven::study {
@@ -74,6 +76,14 @@ std::string padded(const std::string& text, size_t width, bool right) {
   return right ? pad + text : text + pad;
 }
 
+// A cell of the CSV, quoted when it holds a comma, a quote or a line end.
+std::string csv_text(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
 std::string effect_text(const std::optional<double>& effect) {
   if (!effect) return "";
   return printed_rate(static_cast<Single>(*effect));
@@ -86,8 +96,8 @@ std::string share_text(double share) {
 }
 
 std::optional<double> parse_share(std::string_view text, std::string& error) {
-  error = "--by wants a share in percent, above 0% and below 100%, for example 10%, not '" +
-          std::string(text) + "'";
+  error = "--by wants a share in percent, above 0% and below 100%, for example 10%, not " +
+          quoted_excerpt(text);
   if (text.size() < 2 || text.back() != '%') return std::nullopt;
   double percent = 0;
   const std::string_view number = text.substr(0, text.size() - 1);
@@ -106,12 +116,10 @@ SensitivityTable sensitivity_table(const LineData& line, double share, RateUnits
   table.units = units;
   table.base = figures(line);
   const RateChoice total{RateKind::total, units};
-  const bool shielded = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES) > 0;
   for (const auto& info : sweep_fields()) {
     if (!moved_in_sensitivity(info.field)) continue;
-    if (!shielded &&
-        (info.field == SweepField::sw_height || info.field == SweepField::sw_distance)) {
-      table.skipped.push_back(std::string(info.name) + ": the line has no shield wires");
+    if (auto missing = field_missing_on_line(line, info.field)) {
+      table.skipped.push_back(std::string(info.name) + ": " + *missing);
       continue;
     }
     SensitivityEntry entry;
@@ -122,6 +130,10 @@ SensitivityTable sensitivity_table(const LineData& line, double share, RateUnits
     entry.up_value = moved_value_text(up, info.field, 1 + share);
     entry.down = figures(down);
     entry.up = figures(up);
+    // A failed move names the field, its value and the share.
+    const std::string field(info.name);
+    name_values_in_error(entry.down, field + " " + entry.down_value + ", -" + share_text(share));
+    name_values_in_error(entry.up, field + " " + entry.up_value + ", +" + share_text(share));
     if (table.base.ok && entry.down.ok && entry.up.ok) {
       const long base = thousandths(printed_figure(table.base, total));
       const long change = std::max(std::labs(thousandths(printed_figure(entry.down, total)) - base),
@@ -154,17 +166,24 @@ std::string format_sensitivity_table(const SensitivityTable& table, const LineDa
   const RateChoice backflash{RateKind::backflash, units};
   const RateChoice shielding{RateKind::shielding, units};
   const RateChoice total{RateKind::total, units};
+  unsigned warnings = table.base.warnings;
+  const std::string base_marks = warning_marks(table.base.warnings);
   out += "As the file holds it: backflash " + printed_rate(chosen_rate(table.base, backflash)) +
          ", " + (table.base.unshielded ? "tripout (no shield wires) " : "shielding ") +
          printed_rate(chosen_rate(table.base, shielding)) + ", total " +
-         printed_rate(chosen_rate(table.base, total)) + "\n\n";
+         printed_rate(chosen_rate(table.base, total)) +
+         (base_marks.empty() ? "" : " " + base_marks) + "\n\n";
 
   std::vector<std::vector<std::string>> rows;
   rows.push_back({"field", "unit", down, up, down, up, down, up, down, up, "on total"});
   for (const auto& e : table.entries) {
     const SweepFieldInfo& info = sweep_field_info(e.field);
-    std::vector<std::string> r = {std::string(info.name), field_unit(info, line), e.down_value,
-                                  e.up_value};
+    // A moved value that the method no longer describes well carries the
+    // marks of its warnings, explained below the table.
+    std::vector<std::string> r = {std::string(info.name), field_unit(info, line),
+                                  e.down_value + warning_marks(e.down.warnings),
+                                  e.up_value + warning_marks(e.up.warnings)};
+    warnings |= e.down.warnings | e.up.warnings;
     for (const RateChoice choice : {backflash, shielding, total}) {
       r.push_back(e.down.ok ? printed_rate(chosen_rate(e.down, choice)) : "FAILED");
       r.push_back(e.up.ok ? printed_rate(chosen_rate(e.up, choice)) : "FAILED");
@@ -208,7 +227,7 @@ std::string format_sensitivity_table(const SensitivityTable& table, const LineDa
   }
   for (const auto& s : table.skipped) out += "Not moved: " + s + ".\n";
   out += "Not moved: footing_value (a uniform footing); footing_scale moves every footing value.\n";
-  return out;
+  return out + warning_footnotes(warnings);
 }
 
 std::string format_sensitivity_csv(const SensitivityTable& table, const LineData& line) {
@@ -216,7 +235,7 @@ std::string format_sensitivity_csv(const SensitivityTable& table, const LineData
   std::string out = "field,unit,down_value,up_value";
   for (const char* rate : {"backflash", "shielding", "total"})
     out += std::string(",") + rate + "_down" + suffix + "," + rate + "_up" + suffix;
-  out += ",effect_on_total" + suffix + ",error\n";
+  out += ",effect_on_total" + suffix + ",error,down_warning,up_warning\n";
   const RateChoice choices[] = {{RateKind::backflash, table.units},
                                 {RateKind::shielding, table.units},
                                 {RateKind::total, table.units}};
@@ -228,13 +247,10 @@ std::string format_sensitivity_csv(const SensitivityTable& table, const LineData
       out += "," + (e.down.ok ? printed_rate(chosen_rate(e.down, choice)) : std::string());
       out += "," + (e.up.ok ? printed_rate(chosen_rate(e.up, choice)) : std::string());
     }
-    std::string error = !e.down.ok ? e.down.error : !e.up.ok ? e.up.error : "";
-    if (error.find_first_of(",\"\r\n") != std::string::npos) {
-      std::string quoted = "\"";
-      for (char c : error) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-      error = quoted + "\"";
-    }
-    out += "," + effect_text(e.effect) + "," + error + "\n";
+    const std::string error = !e.down.ok ? e.down.error : !e.up.ok ? e.up.error : "";
+    out += "," + effect_text(e.effect) + "," + csv_text(error) + "," +
+           csv_text(warning_text(e.down.warnings)) + "," + csv_text(warning_text(e.up.warnings)) +
+           "\n";
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "linedata/table_bounds.h"
+#include "study/output/study_message.h"
 #include "study/questions/field_values.h"
 #include "text/closest_name.h"
 
@@ -53,8 +54,8 @@ std::string unknown_field_message(std::string_view name) {
   std::vector<std::string> names;
   for (const auto& f : sweep_fields()) names.emplace_back(f.name);
   const std::string suggestion = did_you_mean(name, names);
-  if (!suggestion.empty()) return "unknown field '" + std::string(name) + "'" + suggestion;
-  std::string message = "unknown field '" + std::string(name) + "'; one of:";
+  if (!suggestion.empty()) return "unknown field " + quoted_excerpt(name) + suggestion;
+  std::string message = "unknown field " + quoted_excerpt(name) + "; one of:";
   for (const auto& n : names) message += " " + n;
   return message;
 }
@@ -94,7 +95,41 @@ std::string sweep_fields_help() {
   return text;
 }
 
+SweepValues::SweepValues(const SweepRange& range) : field_(range.field), range_(range) {}
+
+SweepValues::SweepValues(SweepField field, std::vector<double> listed)
+    : field_(field), listed_(std::move(listed)) {}
+
+size_t SweepValues::count() const {
+  return range_ ? sweep_value_count(*range_) : listed_.size();
+}
+
+double SweepValues::operator[](size_t index) const {
+  return range_ ? sweep_value(*range_, index) : listed_[index];
+}
+
+std::optional<std::string> field_missing_on_line(const LineData& line, SweepField field) {
+  const bool shield_wire_field = field == SweepField::sw_height || field == SweepField::sw_distance;
+  if (shield_wire_field && rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES) == 0)
+    return std::string("the line has no shield wires");
+  return std::nullopt;
+}
+
+std::vector<SweepField> fields_line_can_vary(const LineData& line) {
+  std::vector<SweepField> fields;
+  for (const auto& info : sweep_fields())
+    if (!field_missing_on_line(line, info.field)) fields.push_back(info.field);
+  return fields;
+}
+
 std::optional<std::string> field_refused(const LineData& line, SweepField field) {
+  if (auto missing = field_missing_on_line(line, field)) {
+    std::string message = std::string(sweep_field_info(field).name) +
+                          " cannot be varied: " + *missing + "; the fields it can vary:";
+    for (SweepField can : fields_line_can_vary(line))
+      message += " " + std::string(sweep_field_info(can).name);
+    return message;
+  }
   if (field != SweepField::sw_distance) return std::nullopt;
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int i = 1; i <= wires; ++i) {
@@ -142,7 +177,7 @@ std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error)
     }
     parts[i] = parse_double(part);
     if (!parts[i]) {
-      error = "'" + std::string(part) + "' is not a number in --vary";
+      error = quoted_excerpt(part) + " is not a number in --vary";
       return std::nullopt;
     }
     if (i < 2) rest = rest.substr(colon + 1);

@@ -28,6 +28,22 @@ struct SweepRange {
   double step;
 };
 
+// The values of one field of a sweep: a range, or values listed one by one
+// (as Python gives them).
+class SweepValues {
+ public:
+  SweepValues(const SweepRange& range);  // NOLINT: a range is the values it gives
+  SweepValues(SweepField field, std::vector<double> listed);
+  SweepField field() const { return field_; }
+  size_t count() const;
+  double operator[](size_t index) const;
+
+ private:
+  SweepField field_;
+  std::optional<SweepRange> range_;
+  std::vector<double> listed_;
+};
+
 // The field names accepted by --vary, with their meaning and unit.
 struct SweepFieldInfo {
   SweepField field;
@@ -56,8 +72,18 @@ std::string sweep_fields_help();
 // when a value of it is refused (field_values.h).
 std::optional<SweepRange> parse_sweep(std::string_view text, std::string& error);
 
-// Why the field cannot be varied on this line (a shield wire on the
-// centreline has no side for sw_distance to keep); nothing when it can.
+// What the line lacks for the field to mean anything ("the line has no
+// shield wires" for sw_height and sw_distance); none when it has it.
+std::optional<std::string> field_missing_on_line(const LineData& line, SweepField field);
+
+// The fields a sweep, a target or sensitivity can vary on this line, in the
+// order of sweep_fields().
+std::vector<SweepField> fields_line_can_vary(const LineData& line);
+
+// Why the field cannot be varied on this line: a shield-wire field of a
+// line without shield wires (naming the fields it can vary), a shield wire
+// on the centreline, which has no side for sw_distance to keep; nothing
+// when it can.
 std::optional<std::string> field_refused(const LineData& line, SweepField field);
 
 // The values of the sweep, from start towards stop in steps (stop included

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "study/output/study_message.h"
 #include "study/questions/field_values.h"
 
 namespace taven::study {
@@ -141,7 +142,7 @@ bool parse_target_interval(std::string_view text, TargetQuestion& question, std:
   const std::optional<double> low = parse_number(rest.substr(0, colon));
   const std::optional<double> high = parse_number(rest.substr(colon + 1));
   if (!low || !high) {
-    error = "'" + std::string(rest) + "' is not LOW:HIGH in numbers";
+    error = quoted_excerpt(rest) + " is not LOW:HIGH in numbers";
     return false;
   }
   if (auto refused = interval_refused(info->field, *low, *high)) {

@@ -2,9 +2,11 @@
 // files each ending the way they should.
 #include "files/line_data_file.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <functional>
 #include <random>
 
 #include "core/run_time_error.h"
@@ -267,6 +269,55 @@ TEST(LineDataFile, OpeningFailsForWhatIsNotAnOrdinaryFile) {
       EXPECT_EQ(e.code(), c.code) << c.path;
     }
   }
+}
+
+// A name that holds a NUL byte is no file name: reading it and saving under
+// it are refused as a bad file name, never cut at the byte (which would read
+// or write the file of the name before it).
+TEST(LineDataFile, ANameHoldingANulByteIsRefusedNeverCut) {
+  ScratchDirectory dir;
+  const std::string cut = (dir.path() / "X.DAT").string();
+  write_file(cut, EXAMPLE_FILE);
+  const std::filesystem::path with_nul(cut + std::string("\0junk", 5));
+  for (const auto& read : std::vector<std::function<void()>>{
+           [&] { LineDataInput input(with_nul); }, [&] { read_line_data_only(with_nul); }}) {
+    try {
+      read();
+      ADD_FAILURE() << "read";
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.step(), step::open_line_data_file);
+      EXPECT_EQ(e.code(), error_code::bad_file_name);
+    }
+  }
+  try {
+    write_line_data_file(
+        std::filesystem::path((dir.path() / "Y.DAT").string() + std::string("\0z", 2)),
+        example_line());
+    ADD_FAILURE() << "written";
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.step(), step::create_line_data_file);
+    EXPECT_EQ(e.code(), error_code::bad_file_name);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "Y.DAT"));
+  EXPECT_EQ(read_file(cut), EXAMPLE_FILE);
+}
+
+// Why a path is no line data file at all, in words; none for an ordinary
+// file, whose read error says what is wrong with it.
+TEST(LineDataFile, APathThatIsNoLineDataFileIsSaidInWords) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.path() / "FOLDER.DAT");
+  write_file(dir.path() / "X.DAT", EXAMPLE_FILE);
+  const auto why = [&](const char* name) {
+    return path_not_line_data_file(AT_FDCWD, (dir.path() / name).c_str());
+  };
+  EXPECT_FALSE(why("X.DAT"));
+  EXPECT_EQ(why("NONE.DAT")->words, "no such file");
+  EXPECT_TRUE(why("FOLDER.DAT")->folder);
+  EXPECT_EQ(why("FOLDER.DAT")->words, "is a folder, not a line data file");
+  EXPECT_EQ(path_not_line_data_file(AT_FDCWD, "/dev/null")->words,
+            "not an ordinary file (a pipe, a device or a socket)");
+  EXPECT_EQ(read_line_data_only(dir.path() / "X.DAT"), example_line());
 }
 
 void expect_save_error(const std::filesystem::path& path, int step, int code) {

@@ -75,8 +75,11 @@ REFUSED = [
     ("tower_type", 2.5, "tower_type must be a whole number from 1 to 4 (1 conical, 2 H-frame, "
                         "3 cylindrical, 4 waist), not 2.5"),
     ("tower_type", 0, "tower_type must be a whole number from 1 to 4"),
-    ("tower_height", 1e39, "tower_height must be a number of at most 3.4028235E+38 in size "
-                           "(a single-precision value), not 1e+39"),
+    ("conductor_diameter", 1e39, "conductor_diameter must be a number of at most 3.4028235E+38 "
+                                 "in size (a single-precision value), not 1e+39"),
+    # A field that --vary varies refuses in --vary's words.
+    ("tower_height", 1e39, "tower_height cannot be 1e+39: a line data file's number holds at most "
+                           "3.4e38; accepted: 0, or 1e-45 to 3.4e38 (m or ft)"),
     ("span_length", float("nan"), "span_length must be a number of at most 3.4028235E+38"),
     ("span_length", float("-inf"), "span_length must be a number of at most 3.4028235E+38"),
     ("line_name", "North, South", "line_name: No commas in name, please."),

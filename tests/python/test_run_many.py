@@ -80,6 +80,7 @@ def test_a_number_of_threads_no_study_takes_is_refused(base_line, jobs):
 
 
 def test_options_are_checked_before_any_work(base_line):
-    with pytest.raises(ValueError, match="build must be '1.7' or '1.6', not '1.5'"):
+    with pytest.raises(ValueError, match=r"build must be '1.7' or '1.6' \(or the number 1.7 or "
+                                         r"1.6\), not '1.5'"):
         taven.run(base_line, build="1.5")
     assert len(taven.run_many([])) == 0

@@ -57,7 +57,7 @@ std::string written_in_batches(const std::vector<StudyRow>& rows, OutputFormat f
                                const std::vector<std::string>& varied, size_t batch_size) {
   std::FILE* out = std::tmpfile();
   EXPECT_NE(out, nullptr);
-  const RowLayout layout{format, varied, false};
+  const RowLayout layout{format, varied, false, {}};
   {
     RowWriter writer(out, format, varied);
     for (size_t first = 0; first < rows.size(); first += batch_size) {

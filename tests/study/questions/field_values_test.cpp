@@ -57,9 +57,13 @@ TEST(FieldValues, TheFirstRefusedValueOfARangeInItsOrder) {
   ASSERT_TRUE(range_refused(down));
   EXPECT_NE(range_refused(down)->find("cannot be -150:"), std::string::npos)
       << *range_refused(down);
-  EXPECT_FALSE(range_refused({SweepField::span_length, 300, 0, -150}));
+  EXPECT_FALSE(range_refused(SweepRange{SweepField::span_length, 300, 0, -150}));
   // A STOP that no value reaches is no value.
-  EXPECT_FALSE(range_refused({SweepField::tower_height, 10, -0.5, -5}));
+  EXPECT_FALSE(range_refused(SweepRange{SweepField::tower_height, 10, -0.5, -5}));
+  // Values listed one by one (as Python gives them) are refused alike.
+  EXPECT_NE(
+      range_refused(SweepValues(SweepField::span_length, {300, -300}))->find("cannot be -300:"),
+      std::string::npos);
 }
 
 TEST(FieldValues, AFootingFactorIsRefusedWhenAProductCannotBeStored) {
@@ -76,8 +80,8 @@ TEST(FieldValues, AFootingFactorIsRefusedWhenAProductCannotBeStored) {
   ASSERT_TRUE(too_large);
   EXPECT_NE(too_large->find("the footing value 100 times it is more than"), std::string::npos);
   // A uniform footing set first is the footing a grid's factors scale.
-  const std::vector<SweepRange> grid = {{SweepField::footing_value, 1e-30, 1e-30, 1},
-                                        {SweepField::footing_scale, 1e-20, 1, 1}};
+  const std::vector<SweepValues> grid = {SweepRange{SweepField::footing_value, 1e-30, 1e-30, 1},
+                                         SweepRange{SweepField::footing_scale, 1e-20, 1, 1}};
   ASSERT_TRUE(sweep_refused_for_line(line, grid));
   EXPECT_NE(sweep_refused_for_line(line, grid)->find("footing value 1e-30 times"),
             std::string::npos);
