@@ -1,0 +1,49 @@
+// The records of a CSV text, one at a time (RFC 4180): cells separated by
+// commas, a cell in double quotes may hold commas, line ends and doubled
+// quotes; a record ends at LF, CR LF or CR. A UTF-8 byte order mark is
+// skipped. The measured-footing reader and the route reader share it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "files/item_reader.h"
+
+namespace taven::study {
+
+class CsvRecords {
+ public:
+  explicit CsvRecords(ByteSource& in) : in_(in) {}
+
+  // The next record's cells; false at the end of the text. `blank`: a line
+  // with nothing but blanks on it. A failure of the source passes through
+  // as its exception.
+  bool next(std::vector<std::string>& cells, bool& blank);
+
+ private:
+  // The next byte, or -1 at the end.
+  int peek() {
+    if (pos_ == end_) {
+      end_ = in_.read(buffer_.data(), buffer_.size());
+      pos_ = 0;
+      if (end_ == 0) return -1;
+    }
+    return static_cast<unsigned char>(buffer_[pos_]);
+  }
+  int take() {
+    const int c = peek();
+    if (c >= 0) ++pos_;
+    return c;
+  }
+  void skip_byte_order_mark();
+
+  ByteSource& in_;
+  std::array<char, 65536> buffer_{};
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool first_ = true;
+};
+
+}  // namespace taven::study
