@@ -40,6 +40,10 @@ std::string value_words(const std::vector<std::string>& words) {
 
 }  // namespace
 
+CLI::Validator word_choice(std::vector<std::string> words) {
+  return one_of(std::move(words));
+}
+
 CLI::Validator whole_number_from(long low, long high, const std::string& what) {
   return CLI::Validator(
       [low, high, what](std::string& value) -> std::string {

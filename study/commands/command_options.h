@@ -39,6 +39,10 @@ void add_jobs(CLI::App& command, unsigned& jobs);
 CLI::Validator whole_number_from(long low, long high, const std::string& what);
 CLI::Validator any_number(const std::string& what);
 
+// A value that is one of the words, refused in the program's words ("'x' is
+// none of km or mi").
+CLI::Validator word_choice(std::vector<std::string> words);
+
 // The --beta and --build options of a command.
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta);
 

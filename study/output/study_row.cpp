@@ -146,9 +146,6 @@ void report_failure(const StudyRow& row) {
   if (!row.ok) std::fprintf(stderr, "taven-study: %s\n", terminal_safe_text(row.error).c_str());
 }
 
-namespace {
-
-// The field quoted when it holds a comma, a quote or a line end.
 void append_csv_field(std::string& out, const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) {
     out += text;
@@ -161,6 +158,8 @@ void append_csv_field(std::string& out, const std::string& text) {
   }
   out += '"';
 }
+
+namespace {
 
 // A character as JSON writes it inside a string; `utf8` its bytes when the
 // name holds it as UTF-8 already.
