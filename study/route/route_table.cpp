@@ -1,0 +1,41 @@
+#include "study/route/route_table.h"
+
+#include "study/footing/csv_records.h"
+
+namespace taven::study {
+
+bool read_route_table(ByteSource& in, const std::string& name, RouteTable& table,
+                      std::string& error) {
+  table = RouteTable{};
+  CsvRecords records(in);
+  std::vector<std::string> cells;
+  bool blank = false;
+  size_t row = 0;
+  do {
+    if (!records.next(cells, blank)) {
+      error = name + " holds no header and no section";
+      return false;
+    }
+    ++row;
+  } while (blank);
+  table.header = cells;
+  // Blank lines count as rows of empty cells only when a row follows.
+  size_t blank_rows = 0;
+  while (records.next(cells, blank)) {
+    ++row;
+    if (blank) {
+      ++blank_rows;
+      continue;
+    }
+    for (size_t b = row - blank_rows; b < row; ++b) table.rows.push_back({b, {std::string()}});
+    blank_rows = 0;
+    table.rows.push_back({row, cells});
+  }
+  if (table.rows.empty()) {
+    error = name + " holds no section: only a header";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace taven::study
