@@ -199,7 +199,7 @@ std::optional<size_t> hull_plan_towers(const std::vector<std::vector<Choice>>& c
 
 }  // namespace
 
-PlanAnswer plan_fewest_towers(const PlanQuestion& question, unsigned jobs) {
+PlanAnswer plan_fewest_towers(const PlanQuestion& question, unsigned jobs, size_t stage_memory) {
   PlanAnswer answer;
   const size_t sections = question.sections.size();
   answer.treated.assign(sections, 0);
@@ -230,9 +230,8 @@ PlanAnswer plan_fewest_towers(const PlanQuestion& question, unsigned jobs) {
   const size_t cap = hull_towers.value_or(most_towers);
 
   // Stages 0 .. sections; only every `spacing`-th is kept when keeping them
-  // all would take more than STAGE_MEMORY, and the others are computed
+  // all would take more than stage_memory, and the others are computed
   // again, a run of them at a time, to trace the plan back.
-  constexpr size_t STAGE_MEMORY = size_t{128} << 20;
   std::vector<size_t> size(sections + 1, 1);
   size_t reach = 0;
   size_t all = 1;
@@ -242,7 +241,7 @@ PlanAnswer plan_fewest_towers(const PlanQuestion& question, unsigned jobs) {
     all += size[s + 1];
   }
   const size_t spacing =
-      all * sizeof(int64_t) <= STAGE_MEMORY
+      all * sizeof(int64_t) <= stage_memory
           ? 1
           : std::max<size_t>(1, static_cast<size_t>(std::ceil(std::sqrt(double(sections)))));
   ChunkPool pool(std::max(1u, jobs));
@@ -283,12 +282,8 @@ PlanAnswer plan_fewest_towers(const PlanQuestion& question, unsigned jobs) {
     std::vector<std::vector<int64_t>> run = {kept[start / spacing]};
     for (size_t s = start; s + 1 < end; ++s)
       run.push_back(next_stage(run.back(), choices[s], size[s + 1], pool));
-    const std::vector<int64_t>* after = &last;
-    std::vector<int64_t> end_stage;
-    if (end < sections) {
-      end_stage = next_stage(run.back(), choices[end - 1], size[end], pool);
-      after = &end_stage;
-    }
+    // The stage at the run's end: the last, or one kept.
+    const std::vector<int64_t>* after = end == sections ? &last : &kept[end / spacing];
     for (size_t s = end; s > start; --s) {
       const std::vector<int64_t>& before = run[s - 1 - start];
       const std::vector<int64_t>& here = s == end ? *after : run[s - start];

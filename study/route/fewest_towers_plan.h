@@ -52,6 +52,11 @@ struct PlanAnswer {
 // Plans on `jobs` threads; the answer is the same for every number.
 // Raises std::overflow_error when the contributions are too large to be
 // planned exactly (their changes summed reach 2^61).
-PlanAnswer plan_fewest_towers(const PlanQuestion& question, unsigned jobs);
+// The programme keeps every stage of it while they take at most
+// `stage_memory` bytes; beyond, only some, and computes the others again to
+// trace the plan back (the same plan, in about twice the time).
+inline constexpr size_t STAGE_MEMORY = size_t{128} << 20;
+PlanAnswer plan_fewest_towers(const PlanQuestion& question, unsigned jobs,
+                              size_t stage_memory = STAGE_MEMORY);
 
 }  // namespace taven::study

@@ -88,12 +88,10 @@ RouteFigures add_up_route(const Route& route, std::vector<StudyRow> rows) {
   return figures;
 }
 
-StudyRow section_row(const Route& route, const RouteSection& section, const LineData& line,
+StudyRow section_row(const RouteSection& section, const LineData& line,
                      const StudyOptions& options) {
   StudyRow row = study_line(section.line_file, line, options, std::nullopt);
-  if (!row.ok)
-    row.error = route.file + " row " + std::to_string(section.row) + " (" + section.name +
-                "): " + row.error;
+  if (!row.ok) row.error = section.label + " (" + section.name + "): " + row.error;
   return row;
 }
 
@@ -105,7 +103,7 @@ std::vector<StudyRow> compute_route(const Route& route, const StudyOptions& opti
       jobs, route.sections.size(),
       [&](size_t i) {
         const RouteSection& section = route.sections[i];
-        return section_row(route, section, section.line, options);
+        return section_row(section, section.line, options);
       },
       [&](StudyRow& row) { rows.push_back(std::move(row)); });
   return rows;

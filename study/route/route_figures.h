@@ -80,7 +80,7 @@ FlashoverUnits flashovers_of(const PrintedRates& rates, WideWhole length, Length
 // A section's row, computed on its line as the route holds it; a failure
 // names the section: "route.csv row 5 (Hills 2): examples/BAD.DAT: ERROR IN
 // LINE ...".
-StudyRow section_row(const Route& route, const RouteSection& section, const LineData& line,
+StudyRow section_row(const RouteSection& section, const LineData& line,
                      const StudyOptions& options);
 
 // Every section's row, computed on `jobs` threads, in route order.

@@ -116,14 +116,14 @@ std::vector<CsvCell> route_cells(const Route& route, const RouteFigures& figures
   return cells;
 }
 
-// A row's cells as a JSON object's members; an empty number or yes/no cell
-// is left out, as a failed row of run leaves out its rates.
+// A row's cells as a JSON object's members; an empty cell is left out (as a
+// failed row of run leaves out its rates), but for the error and warning.
 std::string json_object(const std::vector<CsvCell>& cells, const std::string& indent) {
   std::string out = indent + "{";
   bool first = true;
   for (const CsvCell& cell : cells) {
     if (cell.name == "kind") continue;
-    if (cell.kind != Kind::text && cell.text.empty()) continue;
+    if (cell.text.empty() && cell.name != "error" && cell.name != "warning") continue;
     out += first ? "" : ", ";
     first = false;
     bool code_page = false;

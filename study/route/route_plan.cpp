@@ -167,7 +167,7 @@ RoutePlan plan_route(const Route& route, const RouteFigures& before, const Route
             section.line,
             treated_distribution(values[treatment.section], target.treated_ohms, item.second));
         CountResult result;
-        StudyRow row = section_row(route, section, line, options);
+        StudyRow row = section_row(section, line, options);
         if (row.ok) result.rates = printed_rate_units(row);
         if (!result.rates) {
           if (row.ok) {
@@ -226,8 +226,7 @@ RoutePlan plan_route(const Route& route, const RouteFigures& before, const Route
         treated_distribution(values[treatment.section], target.treated_ohms, treatment.treated);
     if (treatment.treated == 0) continue;
     const RouteSection& section = route.sections[treatment.section];
-    rows[treatment.section] =
-        section_row(route, section, treated_line(section, treatment), options);
+    rows[treatment.section] = section_row(section, treated_line(section, treatment), options);
   }
   plan.after = add_up_route(route, rows);
   return plan;

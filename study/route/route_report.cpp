@@ -239,8 +239,8 @@ std::string route_table(const Route& route, const RouteFigures& figures) {
   }
   out += lay_out(rows, {false, true, false, false, true, true, false});
   out +=
-      "Thunder days as the line is computed with them; flash density: the ground flash density "
-      "they give,\n0.04 x days^1.25 flashes per km2 and year.\n\n";
+      "Thunder days: the level each section is computed with; flash density: the ground\n"
+      "flash density it gives, 0.04 x days^1.25 flashes per km2 and year.\n\n";
   unsigned warnings = 0;
   out += figures_table(figures, section_labels(route), true, warnings);
   out += table_footer(warnings) + flashovers_note(route);

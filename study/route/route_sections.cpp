@@ -66,24 +66,24 @@ std::optional<Single> positive_level(std::string_view text, const std::string& w
 // Reads the rows of a table whose header has been checked.
 class SectionReader {
  public:
-  SectionReader(const RouteSource& source, const std::vector<int>& column_of)
-      : source_(source), column_of_(column_of) {}
+  SectionReader(const RouteSource& source, const std::vector<int>& column_of, bool numbered)
+      : source_(source), column_of_(column_of), numbered_(numbered) {}
 
   void read(const RouteTable& table, RouteRead& read) {
     Route route;
     route.file = source_.name;
     route.unit = source_.unit;
-    std::map<std::string, size_t> rows_of_names;
+    std::map<std::string, std::string> rows_of_names;
     for (size_t index = 0; index < table.rows.size(); ++index) {
       const RouteTableRow& row = table.rows[index];
       row_ = &row;
       RouteSection section;
       section.row = row.row;
+      section.label = row.label;
       if (read_section(index, section)) {
-        const auto [named, fresh] = rows_of_names.emplace(section.name, section.row);
+        const auto [named, fresh] = rows_of_names.emplace(section.name, row.label);
         if (!fresh) {
-          problem(column_of_[SECTION], in_quotes(section.name) + " names row " +
-                                           std::to_string(named->second) +
+          problem(column_of_[SECTION], in_quotes(section.name) + " names " + named->second +
                                            " too: each section needs a name of its own");
         } else {
           route.sections.push_back(std::move(section));
@@ -96,10 +96,9 @@ class SectionReader {
 
  private:
   // "route.csv row 4, column 3 (length)".
-  std::string at(int column) const {
-    return source_.name + " row " + std::to_string(row_->row) + ", " + column_words(column);
-  }
+  std::string at(int column) const { return row_->label + ", " + column_words(column); }
   std::string column_words(int column) const {
+    if (!numbered_) return name_of(column);
     return "column " + std::to_string(column + 1) + " (" + name_of(column) + ")";
   }
   std::string name_of(int column) const {
@@ -121,8 +120,7 @@ class SectionReader {
   std::string required(Column c) {
     const std::optional<std::string> text = cell(c);
     if (!text) {
-      errors_.push_back(source_.name + " row " + std::to_string(row_->row) + " has no " +
-                        column_words(column_of_[c]));
+      errors_.push_back(row_->label + " has no " + column_words(column_of_[c]));
       return "";
     }
     if (text->empty()) problem(column_of_[c], "the value is empty");
@@ -134,6 +132,16 @@ class SectionReader {
     section.name = required(SECTION);
     const std::string line_cell = required(LINE);
     const std::string length_cell = required(LENGTH);
+    if (!line_cell.empty()) {
+      section.line_file = route_relative_path(source_.folder, line_cell);
+      std::string why;
+      std::optional<LineData> line = line_of(index, section.line_file, why);
+      if (!line) {
+        problem(column_of_[LINE], why);
+      } else {
+        section.line = std::move(*line);
+      }
+    }
     if (!length_cell.empty()) {
       std::string why;
       const std::optional<WideWhole> length =
@@ -144,16 +152,6 @@ class SectionReader {
         problem(column_of_[LENGTH], in_quotes(length_cell) + " is not a length above 0");
       } else {
         section.length = *length;
-      }
-    }
-    if (!line_cell.empty()) {
-      section.line_file = route_relative_path(source_.folder, line_cell);
-      std::string why;
-      std::optional<LineData> line = line_of(index, section.line_file, why);
-      if (!line) {
-        problem(column_of_[LINE], why);
-      } else {
-        section.line = std::move(*line);
       }
     }
     const bool line_read = errors_.size() == errors_before;
@@ -267,6 +265,7 @@ class SectionReader {
 
   const RouteSource& source_;
   const std::vector<int>& column_of_;
+  bool numbered_;
   const RouteTableRow* row_ = nullptr;
   std::vector<std::string> errors_;
   std::map<std::string, LineRead> lines_;  // each line data file read once
@@ -327,11 +326,12 @@ RouteRead read_route_sections(const RouteTable& table, const RouteSource& source
   RouteRead read;
   const std::vector<std::string>& names = route_columns();
   std::vector<int> column_of(COLUMN_COUNT, -1);
-  const std::string header_at = source.name + " row 1";
+  const std::string& header_at = table.header_label;
   std::vector<bool> unnamed(table.header.size(), false);
   for (size_t i = 0; i < table.header.size(); ++i) {
     const std::string name(without_blanks(table.header[i]));
-    const std::string at = header_at + ", column " + std::to_string(i + 1);
+    const std::string at =
+        header_at + (table.numbered_columns ? ", column " + std::to_string(i + 1) : "");
     if (name.empty()) {
       unnamed[i] = true;
       continue;
@@ -367,13 +367,12 @@ RouteRead read_route_sections(const RouteTable& table, const RouteSource& source
   for (const RouteTableRow& row : table.rows) {
     for (size_t i = 0; i < row.cells.size(); ++i) {
       if ((i < unnamed.size() && !unnamed[i]) || without_blanks(row.cells[i]).empty()) continue;
-      read.errors.push_back(source.name + " row " + std::to_string(row.row) + ", column " +
-                            std::to_string(i + 1) + ": " +
+      read.errors.push_back(row.label + ", column " + std::to_string(i + 1) + ": " +
                             in_quotes(std::string(without_blanks(row.cells[i]))) +
                             " stands in a column the header does not name");
     }
   }
-  SectionReader sections(source, column_of);
+  SectionReader sections(source, column_of, table.numbered_columns);
   RouteRead rows;
   sections.read(table, rows);
   read.errors.insert(read.errors.end(), rows.errors.begin(), rows.errors.end());

@@ -34,7 +34,8 @@ enum class LightningSource { line_file, thunder_days, flash_density, thunder_hou
 std::string lightning_source_name(LightningSource source);
 
 struct RouteSection {
-  size_t row = 0;  // its row of the route file (the header is row 1)
+  size_t row = 0;     // its row of the route file (the header is row 1)
+  std::string label;  // how messages name the row: "route.csv row 4"
   std::string name;
   std::string line_file;  // the line data file as opened: relative to the route file's folder
   LineData line;          // as computed: the file with the section's overrides

@@ -19,6 +19,10 @@ bool read_route_table(ByteSource& in, const std::string& name, RouteTable& table
     ++row;
   } while (blank);
   table.header = cells;
+  table.header_label = name + " row " + std::to_string(row);
+  const auto row_of = [&](size_t n, std::vector<std::string> row_cells) {
+    return RouteTableRow{n, name + " row " + std::to_string(n), std::move(row_cells)};
+  };
   // Blank lines count as rows of empty cells only when a row follows.
   size_t blank_rows = 0;
   while (records.next(cells, blank)) {
@@ -27,9 +31,9 @@ bool read_route_table(ByteSource& in, const std::string& name, RouteTable& table
       ++blank_rows;
       continue;
     }
-    for (size_t b = row - blank_rows; b < row; ++b) table.rows.push_back({b, {std::string()}});
+    for (size_t b = row - blank_rows; b < row; ++b) table.rows.push_back(row_of(b, {""}));
     blank_rows = 0;
-    table.rows.push_back({row, cells});
+    table.rows.push_back(row_of(row, cells));
   }
   if (table.rows.empty()) {
     error = name + " holds no section: only a header";

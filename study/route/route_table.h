@@ -13,12 +13,17 @@
 namespace taven::study {
 
 struct RouteTableRow {
-  size_t row = 0;  // the row of the file, counted from 1 (the header is row 1)
+  size_t row = 0;     // the row of the file, counted from 1 (the header is row 1)
+  std::string label;  // how messages name it: "route.csv row 4"
   std::vector<std::string> cells;
 };
 
 struct RouteTable {
   std::vector<std::string> header;
+  std::string header_label;  // how messages name the header: "route.csv row 1"
+  // Messages name a cell by its column's number and name ("column 3
+  // (length)"), or, where the numbers mean nothing, by its name alone.
+  bool numbered_columns = true;
   std::vector<RouteTableRow> rows;
 };
 
