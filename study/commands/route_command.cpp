@@ -4,13 +4,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
 #include "study/commands/question_report.h"
-#include "study/footing/measured_footings.h"
+#include "study/commands/rows_output.h"
 #include "study/lines/input_overwrite.h"
 #include "study/output/progress_bar.h"
 #include "study/output/study_row.h"
@@ -19,9 +18,9 @@
 #include "study/route/route_output.h"
 #include "study/route/route_plan.h"
 #include "study/route/route_plots.h"
+#include "study/route/route_question.h"
 #include "study/route/route_report.h"
 #include "study/route/route_sections.h"
-#include "study/route/route_table.h"
 #include "study/route/section_files.h"
 
 namespace taven::study {
@@ -84,24 +83,8 @@ void say(const std::string& message) {
 
 // The route's sections; every problem on standard error when there are any.
 std::optional<Route> read_route(const RouteArguments& args) {
-  RouteTable table;
-  std::string error;
-  try {
-    // The file is read as the measured files are: a CSV file opened directly.
-    MeasuredFile file(args.route_file);
-    if (!read_route_table(file, args.route_file, table, error)) {
-      say(error);
-      return std::nullopt;
-    }
-  } catch (const std::runtime_error& e) {
-    say(e.what());
-    return std::nullopt;
-  }
-  RouteSource source;
-  source.name = args.route_file;
-  source.folder = route_folder(args.route_file);
-  source.unit = parse_length_unit(args.length_unit).value_or(LengthUnit::km);
-  RouteRead read = read_route_sections(table, source);
+  RouteRead read = read_route_file(args.route_file,
+                                   parse_length_unit(args.length_unit).value_or(LengthUnit::km));
   for (const std::string& problem : read.errors) say(problem);
   return std::move(read.route);
 }
@@ -109,18 +92,20 @@ std::optional<Route> read_route(const RouteArguments& args) {
 // The outputs of the command refused before any work when they would replace
 // an input: --output and --plot.
 bool outputs_sound(const RouteArguments& args, const Route& route) {
-  std::string output;
-  if (const CLI::Option* option = args.command->get_option_no_throw("--output"))
-    if (!option->results().empty()) output = option->results().back();
-  for (const std::string& input : route_inputs(route)) {
-    for (const auto& [path, what] :
-         {std::pair<const std::string*, const char*>{&output, "--output"},
-          {&args.plot_path, "the plot"}}) {
-      if (path->empty()) continue;
-      if (auto overwrite = find_output_overwriting_input(*path, input)) {
-        say(input_overwrite_message(*overwrite, what));
+  const std::vector<std::string> inputs = route_inputs(route);
+  if (const CLI::Option* option = args.command->get_option_no_throw("--output")) {
+    if (!option->results().empty()) {
+      if (auto clash = output_clashes_with_inputs(option->results().back(), inputs)) {
+        say(*clash);
         return false;
       }
+    }
+  }
+  if (args.plot_path.empty()) return true;
+  for (const std::string& input : inputs) {
+    if (auto overwrite = find_output_overwriting_input(args.plot_path, input)) {
+      say(input_overwrite_message(*overwrite, "the plot"));
+      return false;
     }
   }
   return true;
@@ -181,26 +166,15 @@ int report_route(const RouteArguments& args, const Route& route, const RouteFigu
   return complete && written && plotted ? EXIT_COMPLETE : EXIT_INCOMPLETE;
 }
 
-int report_plan(const RouteArguments& args, const Route& route, const RouteFigures& figures,
-                OutputFormat format, RouteTarget target, const StudyOptions& options) {
-  if (figures.route.computed != figures.route.sections) {
+int report_plan(const RouteArguments& args, const Route& route, const RouteAnswer& answer,
+                OutputFormat format) {
+  const RouteFigures& figures = answer.figures;
+  if (!answer.plan) {
     report_failures(figures);
-    say("no plan: the route's figures are incomplete while a section cannot be computed");
+    say(answer.no_plan);
     return EXIT_INCOMPLETE;
   }
-  std::optional<ProgressBar> progress;
-  RoutePlan plan;
-  try {
-    plan = plan_route(route, figures, target, options, args.jobs, [&](size_t done, size_t total) {
-      if (!progress) progress.emplace(total, stderr_is_terminal());
-      (void)done;
-      progress->advance();
-    });
-  } catch (const std::overflow_error&) {
-    say("no plan: the route's figures are too large to be planned exactly");
-    return EXIT_INCOMPLETE;
-  }
-  if (progress) progress->finish();
+  const RoutePlan& plan = *answer.plan;
   std::string note;
   bool written = true;
   if (!args.write_dir.empty()) {
@@ -272,10 +246,16 @@ int run_route_command(const RouteArguments& args) {
     }
   }
   const StudyOptions options = study_options_for(args.build, args.beta);
-  const RouteFigures figures = add_up_route(*route, compute_route(*route, options, args.jobs));
+  std::optional<ProgressBar> progress;
+  const RouteAnswer answer =
+      answer_route(*route, options, args.jobs, target, [&](size_t done, size_t total) {
+        if (!progress) progress.emplace(total, stderr_is_terminal());
+        progress->advance();
+        if (done == total) progress->finish();
+      });
   const OutputFormat format = output_format(args.format);
-  if (!target) return report_route(args, *route, figures, format, writable);
-  return report_plan(args, *route, figures, format, *target, options);
+  if (!target) return report_route(args, *route, answer.figures, format, writable);
+  return report_plan(args, *route, answer, format);
 }
 
 }  // namespace
@@ -294,21 +274,20 @@ CommandRunner set_up_route_command(CLI::App& command) {
   CLI::Option* improve =
       command
           .add_option("--improve-to", args.improve_to,
-                      "find the fewest towers in all, each section's worst first, whose footing "
-                      "brought down to R ohm meets --at-most or --at-most-per-year (default: none)")
+                      "plan the fewest towers in all, each section's worst first, whose footing "
+                      "brought down to R ohm meets the target (default: none)")
           ->option_text("R");
   CLI::Option* at_most =
       command
           .add_option("--at-most", args.at_most,
-                      "the target of --improve-to: the route's length-weighted rate, as printed, "
-                      "at most RATE")
+                      "the target of a plan: the route's length-weighted rate, as printed, at "
+                      "most RATE")
           ->option_text("RATE")
           ->check(any_number("a rate"));
   CLI::Option* per_year =
       command
           .add_option("--at-most-per-year", args.at_most_per_year,
-                      "the target of --improve-to: the route's flashovers a year, as printed, at "
-                      "most N")
+                      "the target of a plan: the route's flashovers a year, as printed, at most N")
           ->option_text("N")
           ->check(any_number("a number of flashovers a year"));
   at_most->needs(improve);
@@ -318,15 +297,15 @@ CommandRunner set_up_route_command(CLI::App& command) {
   command
       .add_option("--write", args.write_dir,
                   "write each section's line data file as the route computes it into DIR, named "
-                  "after the section (with --improve-to: each treated section's, after its "
-                  "treatment; default: none)")
+                  "after the section (with a plan: each treated section's, after its treatment; "
+                  "default: none)")
       ->option_text("DIR")
       ->check(named("folder"));
   command
       .add_option("--plot", args.plot_path,
-                  "draw the sections' flashovers a year as a Pareto chart (with --improve-to: "
-                  "the route's best figure against the towers treated) into FILE.svg, FILE.png "
-                  "or FILE.pdf (default: none)")
+                  "draw the sections' flashovers a year as a Pareto chart (with a plan: the "
+                  "route's best figure against the towers treated) into FILE.svg, FILE.png or "
+                  "FILE.pdf (default: none)")
       ->option_text("FILE");
   add_format(command, args.format);
   add_jobs(command, args.jobs);

@@ -131,10 +131,11 @@ void report_parse_error(const CLI::ParseError& e, const CLI::App& app, const CLI
   (void)app;
 }
 
-// The files a command reads, which --output must not replace.
+// The files a command reads, which --output must not replace (a route's own
+// inputs, the files it names, the route command checks once it has read it).
 std::vector<std::string> input_paths(const CLI::App& command) {
   std::vector<std::string> inputs;
-  for (const char* name : {"FILE", "LINE", "--files-from", "--measured"}) {
+  for (const char* name : {"FILE", "LINE", "ROUTE", "--files-from", "--measured"}) {
     const CLI::Option* option = command.get_option_no_throw(name);
     if (option == nullptr) continue;
     for (const std::string& path : option->results()) inputs.push_back(path);
@@ -155,6 +156,8 @@ int run_command(const CLI::App& command, const CommandRunner& run, const std::st
     return EXIT_USAGE;
   }
   const int status = run();
+  // A command refused touches no file: its output is not put in place.
+  if (status == EXIT_USAGE) return status;
   if (!file.commit()) return EXIT_INCOMPLETE;
   return status;
 }
