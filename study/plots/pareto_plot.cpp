@@ -54,7 +54,14 @@ std::string render_pareto(const ParetoData& chart) {
   if (labelled)
     for (const ParetoBar& bar : chart.bars)
       label_width = std::max(label_width, text_width(bar.label, LABEL_FONT));
-  const double left = 8 + FONT + 12 + tick_width + 8;
+  // The margin left of the plot: the axis label and the ticks, or the
+  // labels of the first bars, which slant down to the left of them.
+  double left = 8 + FONT + 12 + tick_width + 8;
+  if (labelled)
+    for (size_t i = 0; i < n; ++i)
+      left =
+          std::max(left, 12 + 0.7072 * (text_width(chart.bars[i].label, LABEL_FONT) + LABEL_FONT) -
+                             (static_cast<double>(i) + 0.5) * slot);
   const double right = 8 + text_width("100%", FONT) + 12 + FONT + 8;
   const double bottom = 30 + label_width * 0.7072 + 20;
   const double width = std::max(left + plot_w + right, text_width(chart.title, 16, true) + 24);
@@ -119,10 +126,10 @@ std::string render_pareto(const ParetoData& chart) {
   svg += "<rect x=\"" + svg_coordinate(left) + "\" y=\"" + svg_coordinate(TOP) + "\" width=\"" +
          svg_coordinate(plot_w) + "\" height=\"" + svg_coordinate(PLOT_HEIGHT) +
          "\" fill=\"none\" stroke=\"black\"/>\n";
-  svg += "<text transform=\"translate(" + svg_coordinate(8 + FONT) + "," +
+  svg += "<text transform=\"translate(" + svg_coordinate(left - 8 - tick_width - 12) + "," +
          svg_coordinate(TOP + PLOT_HEIGHT / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
          svg_escape(chart.y_label) + "</text>\n";
-  svg += "<text transform=\"translate(" + svg_coordinate(width - 8 - 2) + "," +
+  svg += "<text transform=\"translate(" + svg_coordinate(width - 18) + "," +
          svg_coordinate(TOP + PLOT_HEIGHT / 2) + ") rotate(90)\" text-anchor=\"middle\">" +
          svg_escape("Cumulative share of the total") + "</text>\n";
   svg += "</svg>\n";

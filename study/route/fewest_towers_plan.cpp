@@ -126,6 +126,13 @@ class ChunkPool {
 
 constexpr size_t CHUNK = 8192;  // counts of one piece of a stage's work
 
+// out[k] = min(out[k], in[k] + change) for k < count: the inner loop of the
+// programme, in a form for the vector units where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void lower_by(int64_t* out, const int64_t* in,
+                                                                size_t count, int64_t change) {
+  for (size_t k = 0; k < count; ++k) out[k] = std::min(out[k], in[k] + change);
+}
+
 // One stage of the programme: the lowest change with exactly k towers
 // treated among the sections so far, k = 0 .. size - 1, from the stage
 // before and the next section's choices.
@@ -143,7 +150,7 @@ std::vector<int64_t> next_stage(const std::vector<int64_t>& before,
       const size_t from = std::max(first, c);
       const size_t to = std::min(end, c + before.size());
       const int64_t change = choice.change;
-      for (size_t k = from; k < to; ++k) out[k] = std::min(out[k], in[k - c] + change);
+      if (from < to) lower_by(out + from, in + (from - c), to - from, change);
     }
     for (size_t k = first; k < end; ++k)
       if (out[k] >= REACHED_BELOW) out[k] = UNREACHED;

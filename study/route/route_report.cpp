@@ -284,10 +284,10 @@ std::string plan_table(const Route& route, const RoutePlan& plan) {
     out += "The route meets the target as it is (" + before + "): no tower needs treating.\n";
   } else if (plan.met) {
     out += "Treating " + count_text(plan.towers, "tower", "towers") + " meets the target (" +
-           before + " before, " + after + " after); no plan of fewer towers does.\n";
+           before + " before, " + after + " after);\nno plan of fewer towers does.\n";
   } else {
     out += "Treating every tower above " + ohms +
-           " does not meet the target; the lowest figure is " + after + " " + target_unit(target) +
+           " does not meet the target;\nthe lowest figure is " + after + " " + target_unit(target) +
            " (" + before + " before), with " + count_text(plan.towers, "tower", "towers") +
            " treated.\n";
   }
