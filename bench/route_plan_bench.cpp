@@ -6,6 +6,7 @@
 // a quarter of the towers or so, and with one no plan meets (the programme
 // then runs over every tower); and the programme alone on the same curves.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <random>
@@ -23,6 +24,14 @@ using namespace taven;
 using namespace taven::study;
 
 constexpr int SECTIONS = 1000;
+
+// The process's peak memory so far, MB (run one benchmark a process to have
+// its own).
+double peak_megabytes() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
 constexpr int TOWERS = 300;
 
 // The route, made once: section n has a length of 5 to 30 km, 15 to 75
@@ -86,6 +95,7 @@ void BM_PlanLongRoute(benchmark::State& state) {
   state.counters["towers"] = static_cast<double>(plan.towers);
   state.counters["met"] = plan.met ? 1 : 0;
   state.counters["threads"] = usable_cpus();
+  state.counters["peak_MB"] = peak_megabytes();
 }
 // A total of 80 % of the untreated route's, and 10 % (met by no plan).
 BENCHMARK(BM_PlanLongRoute)
@@ -120,6 +130,7 @@ void BM_ProgrammeAlone(benchmark::State& state) {
   }
   state.counters["towers"] = static_cast<double>(answer.towers);
   state.counters["met"] = answer.met ? 1 : 0;
+  state.counters["peak_MB"] = peak_megabytes();
 }
 BENCHMARK(BM_ProgrammeAlone)
     ->Arg(95)
