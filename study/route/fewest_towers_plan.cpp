@@ -127,9 +127,12 @@ class ChunkPool {
 constexpr size_t CHUNK = 8192;  // counts of one piece of a stage's work
 
 // out[k] = min(out[k], in[k] + change) for k < count: the inner loop of the
-// programme, in a form for the vector units where the processor has them.
-__attribute__((target_clones("avx2", "default"))) void lower_by(int64_t* out, const int64_t* in,
-                                                                size_t count, int64_t change) {
+// programme, compiled for the vector units of AVX2 too on x86-64, the form
+// the processor runs chosen when the program starts.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void lower_by(int64_t* out, const int64_t* in, size_t count, int64_t change) {
   for (size_t k = 0; k < count; ++k) out[k] = std::min(out[k], in[k] + change);
 }
 
