@@ -14,7 +14,8 @@ bool CsvRecords::next(std::vector<std::string>& cells, bool& blank) {
   bool in_quotes = false;
   int c = take();
   if (c < 0) return false;
-  for (; c >= 0; c = take()) {
+  for (size_t length = 0; c >= 0; c = take()) {
+    if (++length > LONGEST_CSV_RECORD) throw CsvRecordTooLong();
     std::string& cell = cells.back();
     if (in_quotes) {
       if (c != '"') {

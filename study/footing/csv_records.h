@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,24 @@
 
 namespace taven::study {
 
+// The longest record read: a file of towers or sections has short rows, and
+// a longer one (a file of no line ends, a device) is refused before it can
+// take up the memory.
+inline constexpr size_t LONGEST_CSV_RECORD = size_t{1} << 20;
+
+// A record longer than LONGEST_CSV_RECORD.
+class CsvRecordTooLong : public std::runtime_error {
+ public:
+  CsvRecordTooLong() : std::runtime_error("a row of more than 1 MB") {}
+};
+
 class CsvRecords {
  public:
   explicit CsvRecords(ByteSource& in) : in_(in) {}
 
   // The next record's cells; false at the end of the text. `blank`: a line
   // with nothing but blanks on it. A failure of the source passes through
-  // as its exception.
+  // as its exception; a record too long raises CsvRecordTooLong.
   bool next(std::vector<std::string>& cells, bool& blank);
 
  private:

@@ -108,9 +108,10 @@ class RowReader {
 
 }  // namespace
 
-bool read_measured_footings(ByteSource& in, const std::string& name, const MeasuredColumns& columns,
-                            MeasuredFootings& measured, std::string& error) {
-  measured = MeasuredFootings{};
+namespace {
+
+bool read_measured_rows(ByteSource& in, const std::string& name, const MeasuredColumns& columns,
+                        MeasuredFootings& measured, std::string& error) {
   CsvRecords records(in);
   std::vector<std::string> first;
   bool blank = false;
@@ -178,6 +179,20 @@ bool read_measured_footings(ByteSource& in, const std::string& name, const Measu
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool read_measured_footings(ByteSource& in, const std::string& name, const MeasuredColumns& columns,
+                            MeasuredFootings& measured, std::string& error) {
+  measured = MeasuredFootings{};
+  try {
+    return read_measured_rows(in, name, columns, measured, error);
+  } catch (const CsvRecordTooLong&) {
+    measured = MeasuredFootings{};
+    error = name + " has a row of more than 1 MB: it is no file of measured towers";
+    return false;
+  }
 }
 
 MeasuredFile::MeasuredFile(const std::string& path) : path_(path) {

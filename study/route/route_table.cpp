@@ -4,13 +4,33 @@
 
 namespace taven::study {
 
+namespace {
+
+bool read_rows(CsvRecords& records, const std::string& name, RouteTable& table, std::string& error,
+               size_t& row);
+
+}  // namespace
+
 bool read_route_table(ByteSource& in, const std::string& name, RouteTable& table,
                       std::string& error) {
   table = RouteTable{};
   CsvRecords records(in);
+  size_t row = 0;
+  try {
+    return read_rows(records, name, table, error, row);
+  } catch (const CsvRecordTooLong&) {
+    error = name + " row " + std::to_string(row + 1) +
+            " is longer than 1 MB: it is no route file of sections";
+    return false;
+  }
+}
+
+namespace {
+
+bool read_rows(CsvRecords& records, const std::string& name, RouteTable& table, std::string& error,
+               size_t& row) {
   std::vector<std::string> cells;
   bool blank = false;
-  size_t row = 0;
   do {
     if (!records.next(cells, blank)) {
       error = name + " holds no header and no section";
@@ -34,6 +54,10 @@ bool read_route_table(ByteSource& in, const std::string& name, RouteTable& table
     for (size_t b = row - blank_rows; b < row; ++b) table.rows.push_back(row_of(b, {""}));
     blank_rows = 0;
     table.rows.push_back(row_of(row, cells));
+    if (table.rows.size() > MOST_SECTIONS) {
+      error = name + " holds more than " + std::to_string(MOST_SECTIONS) + " sections";
+      return false;
+    }
   }
   if (table.rows.empty()) {
     error = name + " holds no section: only a header";
@@ -41,5 +65,7 @@ bool read_route_table(ByteSource& in, const std::string& name, RouteTable& table
   }
   return true;
 }
+
+}  // namespace
 
 }  // namespace taven::study

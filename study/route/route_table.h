@@ -27,10 +27,15 @@ struct RouteTable {
   std::vector<RouteTableRow> rows;
 };
 
+// The most sections a route holds: their figures are added up in 128-bit
+// whole numbers, exactly, for this many.
+inline constexpr size_t MOST_SECTIONS = 1000000;
+
 // Reads the CSV text. Blank lines before the header and after the last row
 // are ignored; a blank line between rows is a row of empty cells. False,
 // with the message naming the file (`name`), when it holds no header or no
-// row. A failure of the source passes through as its exception.
+// row, more than MOST_SECTIONS or a row of more than 1 MB. A failure of the
+// source passes through as its exception.
 bool read_route_table(ByteSource& in, const std::string& name, RouteTable& table,
                       std::string& error);
 

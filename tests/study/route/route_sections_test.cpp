@@ -8,6 +8,7 @@
 
 #include "linedata/entry_rules.h"
 #include "linedata/thunder_days.h"
+#include "study/footing/csv_records.h"
 #include "study/footing/footing_distribution.h"
 #include "tests/study/route/route_test_files.h"
 
@@ -104,6 +105,8 @@ TEST(RouteSections, EveryBadCellIsNamedByItsRowAndColumn) {
       {"section,line,length,\nA,BASE.DAT,1,x\n",
        " row 2, column 4: 'x' stands in a column the header does not name"},
       {"section,line,length\n", " holds no section: only a header"},
+      {"section,line,length\nA,BASE.DAT," + std::string(LONGEST_CSV_RECORD, '1'),
+       " row 2 is longer than 1 MB: it is no route file of sections"},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> errors = folder.errors(c.route);
