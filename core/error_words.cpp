@@ -20,6 +20,8 @@ constexpr ErrorCodeWords CODE_WORDS[] = {
     {9, "Subscript out of range: a phase or shield-wire number outside its table",
      "check the exposed-conductor list and the counts", nullptr},
     {11, "Division by zero", "check the line data named by the step", nullptr},
+    {13, "Type mismatch: a file that is not a line data file where one is read",
+     "name a line data file", nullptr},
     {25, "Device fault", "check the printer or disk", nullptr},
     {27, "Out of paper", "check the printer", nullptr},
     {52, "Bad file name or number", "type a plain file name", "BAD FILE NAME"},
@@ -74,6 +76,12 @@ constexpr StepWords STEP_WORDS[] = {
     {3106, "Reading an exposed-conductor line", "62", "as 3102"},
     {3107, "Reading the bundle, span, sag and tower values", "62, 6", "as 3102"},
     {3108, "Reading a footing-resistance value", "62, 6", "as 3102"},
+    {3109,
+     "taven-study and the Python module: record 2 (the unit system, the phase and shield-wire "
+     "counts) of the file read",
+     "13 not a unit system of 1 or 2 and whole counts within their tables (0 to 12 phases, 0 to 2 "
+     "shield wires), NUL bytes there, or a Ctrl-Z byte before them",
+     "the file is not a line data file: name one (the message shows what the file holds there)"},
     {3111, "The file's phase count is above 12", "9",
      "the file is damaged or not a line data file (a line name holding a comma or beginning with a "
      "double quote shifts every later value)"},
@@ -92,6 +100,11 @@ constexpr StepWords STEP_WORDS[] = {
     {3204, "Putting the new file in place of the old, then syncing the folder", "57",
      "the previous file is unchanged (when only the folder's sync failed, the new file may be in "
      "place); choose another name"},
+    {3205, "Checking that a line data file can hold the line's texts, before anything is written",
+     "5 a line name or phase kind with both a comma and a double quote, a double quote and a line "
+     "end or leading blanks, a leading double quote, or a Ctrl-Z byte: no form of the file reads "
+     "it back",
+     "change the name or the kind (entry screens 1 and 2); nothing was written"},
     {3301, "Opening the printer (the file `LPT1.PRN` in the start folder)",
      "70 it is a folder or may not be written, 61, 25 it is a FIFO that no program reads (the "
      "printer is opened without waiting, so a printer that never answers cannot hang the "

@@ -17,6 +17,7 @@ inline constexpr int illegal_function_call = 5;
 inline constexpr int overflow = 6;
 inline constexpr int subscript_out_of_range = 9;
 inline constexpr int division_by_zero = 11;
+inline constexpr int type_mismatch = 13;
 inline constexpr int device_fault = 25;
 inline constexpr int out_of_paper = 27;
 inline constexpr int bad_file_name_or_number = 52;

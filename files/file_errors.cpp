@@ -4,6 +4,7 @@
 
 #include "core/error_words.h"
 #include "core/run_time_error.h"
+#include "files/line_data_file.h"
 
 namespace taven {
 
@@ -34,6 +35,8 @@ std::string_view file_error_reason(int code) {
 }
 
 std::string save_error_words(std::string_view what, const RunTimeError& error) {
+  if (const auto* unstorable = dynamic_cast<const UnstorableLineData*>(&error))
+    return std::string(what) + ": " + unstorable->words();
   return std::string(what) + ": " + std::string(file_error_reason(error.code())) + " (ERROR CODE " +
          std::to_string(error.code()) + ")";
 }

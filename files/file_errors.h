@@ -16,7 +16,8 @@ int file_error_code(int errno_value);
 // The reason for a file error code in words ("DISK FULL").
 std::string_view file_error_reason(int code);
 
-// A failed save's message: "what: DISK FULL (ERROR CODE 61)".
+// A failed save's message: "what: DISK FULL (ERROR CODE 61)"; for a line
+// that no file can hold, "what: " and why.
 std::string save_error_words(std::string_view what, const RunTimeError& error);
 
 }  // namespace taven

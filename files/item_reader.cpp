@@ -31,6 +31,7 @@ void ItemReader::set_window(const char* begin, size_t size) {
   if (ctrl_z != nullptr) {
     end_ = static_cast<const char*>(ctrl_z);
     ended_ = true;
+    ctrl_z_ = true;
   } else {
     end_ = begin + size;
   }
@@ -87,6 +88,14 @@ bool ends_number(char c) {
 }  // namespace
 
 Single ItemReader::read_number(int step) {
+  return read_number_item(step, nullptr);
+}
+
+Single ItemReader::read_number(int step, std::string& item_text) {
+  return read_number_item(step, &item_text);
+}
+
+Single ItemReader::read_number_item(int step, std::string* item_text) {
   skip_blanks();
   if (peek() < 0) raise_error(step, error_code::input_past_end);
   // The item where it lies, when the window holds all of it; otherwise
@@ -111,6 +120,7 @@ Single ItemReader::read_number(int step) {
     item = std::string_view(gathered, length);
   }
   refuse_cut_item(step);
+  if (item_text != nullptr) item_text->assign(item);
   Single value;
   if (const std::optional<Single> plain = plain_decimal_value(item)) {
     value = *plain;

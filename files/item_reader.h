@@ -42,8 +42,12 @@ class ItemReader {
 
   // Each raises error 62 at `step` when the data has ended.
   Single read_number(int step);
+  // ... and the number item's text as it stands in the data, in `item_text`.
+  Single read_number(int step, std::string& item_text);
   std::string read_text(int step);
   bool at_end() { return peek() < 0; }
+  // The data ended at a Ctrl-Z byte rather than at the end of the bytes.
+  bool ended_at_ctrl_z() const { return ctrl_z_; }
 
  private:
   // The next byte of the data, or -1 at its end.
@@ -52,6 +56,7 @@ class ItemReader {
     return refill() ? static_cast<unsigned char>(*pos_) : -1;
   }
   bool refill();
+  Single read_number_item(int step, std::string* item_text);
   // Error 62 at `step` when the number just read ran up to where a source
   // that goes on was cut.
   void refuse_cut_item(int step);
@@ -67,8 +72,9 @@ class ItemReader {
   size_t streamed_ = 0;            // bytes taken from the source so far
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
-  bool ended_ = false;  // a Ctrl-Z was met, or the source has no more
-  bool cut_ = false;    // the source goes on past MAX_STREAMED_BYTES
+  bool ended_ = false;   // a Ctrl-Z was met, or the source has no more
+  bool ctrl_z_ = false;  // a Ctrl-Z was met
+  bool cut_ = false;     // the source goes on past MAX_STREAMED_BYTES
 };
 
 }  // namespace taven

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 
 #include "core/run_time_error.h"
 #include "files/atomic_file.h"
 #include "files/file_errors.h"
 #include "files/steps.h"
+#include "files/text_item_form.h"
 #include "linedata/table_bounds.h"
 #include "text/basic_print.h"
 
@@ -17,25 +19,137 @@ namespace taven {
 
 namespace {
 
-// A phase kind is written as held, except an empty one: written bare it
-// would leave the line ending in zone blanks and the reader would take the
-// next line as the kind, shifting every later value. Quoted, it reads back
-// empty in every build.
-std::string phase_kind_item(const std::string& kind) {
-  return kind.empty() ? "\"\"" : kind;
-}
-
 Single count_within(Single count, int capacity, int step) {
   if (count > static_cast<Single>(capacity)) raise_error(step, error_code::subscript_out_of_range);
   return count;
 }
 
+// A number in the free format; a negative zero keeps its sign, so that the
+// file reads back as the same bits.
+class FileLine {
+ public:
+  explicit FileLine(OutputChannel& out) : print_(out) {}
+  FileLine& number(Single value) {
+    if (value == 0 && std::signbit(value)) {
+      print_.text("-0 ");
+    } else {
+      print_.number(value);
+    }
+    return *this;
+  }
+  FileLine& text(std::string_view text, TextItem item) {
+    print_.text(text_item_in_file(text, item));
+    return *this;
+  }
+  FileLine& zone() {
+    print_.zone();
+    return *this;
+  }
+  void end_line() { print_.end_line(); }
+
+ private:
+  Print print_;
+};
+
+// The longest part of an item that a refusal quotes.
+constexpr size_t QUOTED_ITEM_LENGTH = 24;
+
+std::string quoted_item(const std::string& item) {
+  if (item.size() <= QUOTED_ITEM_LENGTH) return "\"" + item + "\"";
+  return "\"" + item.substr(0, QUOTED_ITEM_LENGTH) + "...\" (" + std::to_string(item.size()) +
+         " bytes)";
+}
+
+constexpr const char* RECORD_TWO =
+    "record 2 should hold the unit system (1 or 2), the number of phases (0 to 12) and the "
+    "number of shield wires (0 to 2)";
+
+bool whole_within(Single count, int capacity) {
+  return count >= 0 && count <= static_cast<Single>(capacity) && count == std::floor(count);
+}
+
+// The record 2 refusal, naming the items found there.
+NotLineDataFile record_two_refusal(const std::string* items, int found) {
+  std::string words = std::string("not a line data file: ") + RECORD_TWO + ", not ";
+  for (int k = 0; k < found; ++k) words += (k > 0 ? ", " : "") + quoted_item(items[k]);
+  return NotLineDataFile(words);
+}
+
+// A file whose data a Ctrl-Z ends before record 2: no line data file holds
+// one there, a binary file often does at once.
+NotLineDataFile ctrl_z_refusal() {
+  return NotLineDataFile(
+      "not a line data file: a Ctrl-Z byte (26) ends its data before record 2, as in a binary "
+      "file");
+}
+
+// The name and record 2 of a file that must be a line data file: what they
+// hold, or why the file is none. A file that ends there is cut short, with
+// the error of reading it.
+void read_checked_record_two(ItemReader& in, LineData& line) {
+  std::string name;
+  try {
+    name = in.read_text(files_step::read_line_name);
+  } catch (const RunTimeError& e) {
+    if (e.code() == error_code::input_past_end && in.ended_at_ctrl_z()) throw ctrl_z_refusal();
+    throw;
+  }
+  std::string items[3];
+  Single values[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    try {
+      values[k] = in.read_number(files_step::read_units_and_counts, items[k]);
+    } catch (const RunTimeError& e) {
+      if (e.code() == error_code::overflow) throw record_two_refusal(items, k + 1);
+      if (e.code() == error_code::input_past_end && in.ended_at_ctrl_z()) throw ctrl_z_refusal();
+      throw;
+    }
+  }
+  // A number item never holds a NUL byte; a binary file or a UTF-16 text
+  // does at once.
+  if ((items[0] + items[1] + items[2]).find('\0') != std::string::npos)
+    throw NotLineDataFile(
+        "not a line data file: it holds NUL bytes (a binary file, or a text in UTF-16)");
+  const bool units = values[0] == ENGLISH_UNITS || values[0] == METRIC_UNITS;
+  if (!units || !whole_within(values[1], MAX_PHASES) || !whole_within(values[2], MAX_SHIELD_WIRES))
+    throw record_two_refusal(items, 3);
+  line.line_name = std::move(name);
+  line.unit_system = values[0];
+  line.phase_count = values[1];
+  line.shield_wire_count = values[2];
+}
+
 }  // namespace
+
+UnstorableLineData::UnstorableLineData(std::string words)
+    : LineFileRefusal(files_step::check_line_data_texts, error_code::illegal_function_call,
+                      std::move(words)) {}
+
+NotLineDataFile::NotLineDataFile(std::string words)
+    : LineFileRefusal(files_step::not_line_data_file, error_code::type_mismatch, std::move(words)) {
+}
+
+std::optional<std::string> unstorable_line_data(const LineData& line) {
+  if (auto why = text_item_refusal(line.line_name, TextItem::line_name)) return why;
+  const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
+  for (int i = 1; i <= phases; ++i) {
+    if (auto why = text_item_refusal(line.phase_kind[i], TextItem::phase_kind)) return why;
+  }
+  return std::nullopt;
+}
+
+LineData storable_line_data(const LineData& line) {
+  LineData storable = line;
+  storable.line_name = storable_text(line.line_name, TextItem::line_name);
+  for (int i = 1; i <= MAX_PHASES; ++i)
+    storable.phase_kind[i] = storable_text(line.phase_kind[i], TextItem::phase_kind);
+  return storable;
+}
 
 std::string line_data_file_text(const LineData& line) {
   StringChannel out;
-  Print(out).text(line.line_name).end_line();
-  Print(out)
+  FileLine(out).text(line.line_name, TextItem::line_name).end_line();
+  FileLine(out)
       .number(line.unit_system)
       .zone()
       .number(line.phase_count)
@@ -44,7 +158,7 @@ std::string line_data_file_text(const LineData& line) {
       .end_line();
   const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
-    Print(out)
+    FileLine(out)
         .number(line.phase_x[i])
         .zone()
         .number(line.phase_height[i])
@@ -55,19 +169,19 @@ std::string line_data_file_text(const LineData& line) {
         .zone()
         .number(line.phase_angle[i])
         .zone()
-        .text(phase_kind_item(line.phase_kind[i]))
+        .text(line.phase_kind[i], TextItem::phase_kind)
         .end_line();
   }
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
-    Print(out).number(line.sw_x[j]).zone().number(line.sw_height[j]).end_line();
+    FileLine(out).number(line.sw_x[j]).zone().number(line.sw_height[j]).end_line();
   }
-  Print(out).number(line.exposed_count).end_line();
+  FileLine(out).number(line.exposed_count).end_line();
   const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
   for (int k = 1; k <= exposed; ++k) {
-    Print(out).number(line.exposed_phase[k]).zone().number(line.nearest_shield[k]).end_line();
+    FileLine(out).number(line.exposed_phase[k]).zone().number(line.nearest_shield[k]).end_line();
   }
-  Print(out)
+  FileLine(out)
       .number(line.subconductor_count)
       .zone()
       .number(line.subconductor_spacing)
@@ -76,7 +190,7 @@ std::string line_data_file_text(const LineData& line) {
       .zone()
       .number(line.conductor_sag)
       .end_line();
-  Print(out)
+  FileLine(out)
       .number(line.shield_wire_diameter)
       .zone()
       .number(line.shield_wire_sag)
@@ -85,7 +199,7 @@ std::string line_data_file_text(const LineData& line) {
       .zone()
       .number(line.thunder_days)
       .end_line();
-  Print(out)
+  FileLine(out)
       .number(line.tower_type)
       .zone()
       .number(line.tower_height)
@@ -99,18 +213,23 @@ std::string line_data_file_text(const LineData& line) {
       .number(line.tower_top_diameter)
       .end_line();
   for (int k = 1; k <= FOOTING_VALUES; ++k) {
-    Print(out).number(line.footing_percentile[k]).end_line();
+    FileLine(out).number(line.footing_percentile[k]).end_line();
   }
   return out.text();
 }
 
-void read_line_data_items(ItemReader& in, LineData& line) {
-  line.line_name = in.read_text(files_step::read_line_name);
-  line.unit_system = in.read_number(files_step::read_units_and_counts);
-  line.phase_count = count_within(in.read_number(files_step::read_units_and_counts), MAX_PHASES,
-                                  files_step::phase_count_too_large);
-  line.shield_wire_count = count_within(in.read_number(files_step::read_units_and_counts),
-                                        MAX_SHIELD_WIRES, files_step::shield_wire_count_too_large);
+void read_line_data_items(ItemReader& in, LineData& line, LineFileCheck check) {
+  if (check == LineFileCheck::line_data_only) {
+    read_checked_record_two(in, line);
+  } else {
+    line.line_name = in.read_text(files_step::read_line_name);
+    line.unit_system = in.read_number(files_step::read_units_and_counts);
+    line.phase_count = count_within(in.read_number(files_step::read_units_and_counts), MAX_PHASES,
+                                    files_step::phase_count_too_large);
+    line.shield_wire_count =
+        count_within(in.read_number(files_step::read_units_and_counts), MAX_SHIELD_WIRES,
+                     files_step::shield_wire_count_too_large);
+  }
   const int phases = rows_capped_at_capacity(line.phase_count, MAX_PHASES);
   for (int i = 1; i <= phases; ++i) {
     line.phase_x[i] = in.read_number(files_step::read_phase_row);
@@ -145,6 +264,7 @@ void read_line_data_items(ItemReader& in, LineData& line) {
 }
 
 void write_line_data_file(const std::filesystem::path& path, const LineData& line) {
+  if (auto why = unstorable_line_data(line)) throw UnstorableLineData(*why);
   replace_file(path, line_data_file_text(line),
                {files_step::create_line_data_file, files_step::write_line_data_file,
                 files_step::close_line_data_file, files_step::replace_line_data_file});
@@ -181,28 +301,28 @@ size_t LineDataInput::read(char* buffer, size_t size) {
   }
 }
 
-void read_line_data_input(LineDataInput& input, LineData& line) {
+void read_line_data_input(LineDataInput& input, LineData& line, LineFileCheck check) {
   // Slots beyond the file's counts keep what the data set held.
   LineData loaded = line;
   ItemReader reader(input);
-  read_line_data_items(reader, loaded);
+  read_line_data_items(reader, loaded, check);
   line = std::move(loaded);
 }
 
-void read_line_data_file(const std::filesystem::path& path, LineData& line) {
+void read_line_data_file(const std::filesystem::path& path, LineData& line, LineFileCheck check) {
   LineDataInput input(path);
-  read_line_data_input(input, line);
+  read_line_data_input(input, line, check);
 }
 
-void read_line_data_file(int folder, const char* name, LineData& line) {
+void read_line_data_file(int folder, const char* name, LineData& line, LineFileCheck check) {
   LineDataInput input(folder, name);
-  read_line_data_input(input, line);
+  read_line_data_input(input, line, check);
 }
 
-void read_line_data_text(std::string text, LineData& line) {
+void read_line_data_text(std::string text, LineData& line, LineFileCheck check) {
   LineData loaded = line;
   ItemReader reader(std::move(text));
-  read_line_data_items(reader, loaded);
+  read_line_data_items(reader, loaded, check);
   line = std::move(loaded);
 }
 

@@ -21,12 +21,15 @@ inline constexpr int read_exposed_count = 3105;
 inline constexpr int read_exposed_row = 3106;
 inline constexpr int read_bundle_span_tower = 3107;
 inline constexpr int read_footing_value = 3108;
+// taven-study and the Python module: record 2 is not a unit system and counts.
+inline constexpr int not_line_data_file = 3109;
 inline constexpr int phase_count_too_large = 3111;
 inline constexpr int shield_wire_count_too_large = 3112;
 inline constexpr int exposed_count_too_large = 3113;
 
 // Writing a line data file: a temporary file beside the target, renamed over it.
 inline constexpr int save_file_name = 3200;
+inline constexpr int check_line_data_texts = 3205;  // a text no file can hold
 inline constexpr int create_line_data_file = 3201;
 inline constexpr int write_line_data_file = 3202;
 inline constexpr int close_line_data_file = 3203;

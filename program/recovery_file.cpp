@@ -105,7 +105,12 @@ RecoveryOutcome save_recovery_file(ProgramState& state) {
   RecoveryOutcome outcome;
   if (!has_unsaved_data(state)) return outcome;
   outcome.needed = true;
-  const std::string text = line_data_file_text(line_in_user_units(state));
+  // A text that no file can hold is written changed rather than lose the
+  // line with it.
+  const LineData& line = line_in_user_units(state);
+  outcome.texts_changed = unstorable_line_data(line).has_value();
+  const std::string text =
+      line_data_file_text(outcome.texts_changed ? storable_line_data(line) : line);
   std::vector<fs::path> folders;
   if (!state.data_drive.empty())
     folders.push_back(drive_directory(state.start_directory, state.data_drive[0]));
@@ -130,7 +135,8 @@ std::string recovery_message(const RecoveryOutcome& outcome) {
   if (!outcome.needed) return "";
   if (outcome.saved) {
     return "Your data were saved in " + outcome.file_name +
-           (outcome.in_start_folder_instead ? " in the start folder" : "");
+           (outcome.in_start_folder_instead ? " in the start folder" : "") +
+           (outcome.texts_changed ? "; \" written as '" : "");
   }
   return std::string("Your data could NOT be saved in ") + RECOVERY_FILE_NAME + " (ERROR CODE " +
          std::to_string(outcome.error_code) + ")";

@@ -32,6 +32,9 @@ struct RecoveryOutcome {
   std::string file_name;                 // of the saved file: RECOVER.DAT, RECOVER1.DAT, ...
   bool in_start_folder_instead = false;  // the data drive's folder refused it
   int error_code = 0;                    // of the failed save
+  // A text that no line data file can hold was written changed (a double
+  // quote as an apostrophe, a Ctrl-Z byte as a blank).
+  bool texts_changed = false;
 };
 
 // Saves the data set, atomically, in the data drive's folder, or in the

@@ -200,18 +200,24 @@ void bind_line(py::module_& module) {
           [](py::object data) {
             auto object = std::make_shared<LineObject>();
             try {
-              read_line_data_text(text_from_python(data, "data"), object->data);
+              read_line_data_text(text_from_python(data, "data"), object->data,
+                                  LineFileCheck::line_data_only);
             } catch (const RunTimeError& error) {
               raise_line_file_error(study::error_words(error), error, std::nullopt);
             }
             return object;
           },
           py::arg("data"),
-          "The line of a line data file's text (bytes; a str is taken as UTF-8), read as the\n"
-          "programs read a file. LineFileError for a damaged text.")
+          "The line of a line data file's text (bytes; a str is taken as UTF-8), read as\n"
+          "taven-study reads a file. LineFileError for a damaged text or one that is not a\n"
+          "line data file.")
       .def(
           "to_text",
-          [](const LineObject& object) { return py::bytes(line_data_file_text(object.data)); },
+          [](const LineObject& object) {
+            if (auto why = unstorable_line_data(object.data))
+              raise_line_file_error(*why, UnstorableLineData(*why), std::nullopt);
+            return py::bytes(line_data_file_text(object.data));
+          },
           "The line data file's bytes for this line, as the programs write them (CR LF line\n"
           "ends).")
       .def(

@@ -5,6 +5,7 @@
 
 #include "core/run_time_error.h"
 #include "files/line_data_file.h"
+#include "files/text_item_form.h"
 #include "python/text_conversion.h"
 #include "study/lines/line_study.h"
 
@@ -114,26 +115,6 @@ std::string double_text(double value) {
   throw py::value_error(why);
 }
 
-// The field's value read back from the line data file of `line`, to see that
-// the file holds what was stored; none when the file does not read back.
-template <typename Read>
-std::optional<std::string> read_back(const LineData& line, Read read) {
-  LineData back = line;
-  try {
-    read_line_data_text(line_data_file_text(line), back);
-  } catch (const RunTimeError&) {
-    return std::nullopt;
-  }
-  return read(back);
-}
-
-// Why a text is refused that the file would not give back.
-std::string not_held(const std::optional<std::string>& back) {
-  if (!back) return "a line data file cannot hold this text: the file would not read back";
-  return "a line data file cannot hold this text: it would read back as " +
-         std::string(py::repr(text_to_python(*back)));
-}
-
 }  // namespace
 
 Single entered_python_number(std::string_view field, py::handle value) {
@@ -186,19 +167,13 @@ void store_number(LineData& line, const NumberField& field, py::handle value) {
 void store_line_name(LineData& line, py::handle value) {
   const std::string name = text_from_python(value, "line_name");
   if (!line_name_accepted(name)) refuse("line_name: " + std::string(LINE_NAME_REFUSED));
-  LineData stored = line;
-  stored.line_name = name;
-  const auto back = read_back(stored, [](const LineData& l) { return l.line_name; });
-  if (!back || *back != name) refuse("line_name: " + not_held(back));
+  if (auto why = text_item_refusal(name, TextItem::line_name)) refuse("line_name: " + *why);
   line.line_name = name;
 }
 
 void store_phase_kind(LineData& line, int slot, py::handle value) {
   const std::string kind = entered_phase_kind(text_from_python(value, "kind"));
-  LineData stored = line;
-  stored.phase_kind[slot] = kind;
-  const auto back = read_back(stored, [&](const LineData& l) { return l.phase_kind[slot]; });
-  if (!back || *back != kind) refuse("kind: " + not_held(back));
+  if (auto why = text_item_refusal(kind, TextItem::phase_kind)) refuse("kind: " + *why);
   line.phase_kind[slot] = kind;
 }
 

@@ -30,6 +30,8 @@ constexpr const char* SAVE_OUTPUT_QUESTION = "Do you want to SAVE output to a DI
 constexpr const char* FILE_NAME_PROMPT = "Enter the DISK FILE NAME <filenm.ext>";
 constexpr const char* DATA_NOT_SAVED = "DATA NOT SAVED";
 constexpr const char* RESULTS_NOT_CREATED = "RESULTS FILE NOT CREATED";
+constexpr const char* RESULTS_REPLACED_DATA =
+    "DATA NOT SAVED: the results file replaced the line data file just written";
 
 bool is_yes(const std::string& answer) {
   return answer == "Y" || answer == "y";
@@ -76,14 +78,14 @@ std::optional<std::string> ask_file_name(ProgramState& state) {
 // The line data saved through the write dialog; after a failure the message,
 // and the name again. After Esc nothing is saved; when the write dialog was
 // shown, the data storage screen stands again for the second question.
-void save_with_retry(ProgramState& state) {
+// Returns the file saved.
+std::optional<std::filesystem::path> save_with_retry(ProgramState& state) {
   std::optional<std::string> name = ask_file_name(state);
   while (name) {
     state.file_name = *name;
     state.yes_no = "Y";
     try {
-      save_line_data(state);
-      return;
+      return save_line_data(state);
     } catch (const RunTimeError& error) {
       recover_save_error(state, error, DATA_NOT_SAVED);
       name = ask_file_name(state);
@@ -94,11 +96,26 @@ void save_with_retry(ProgramState& state) {
     state.screen_title = STORAGE_TITLE;
     draw_screen_frame(state);
   }
+  return std::nullopt;
+}
+
+// The results file has just replaced the line data file of this dialog: the
+// data are in no file now, and the user is told so before the run.
+void report_results_over_data(ProgramState& state) {
+  state.stored_line.reset();
+  Console& con = state.console;
+  con.beep();
+  con.write(RESULTS_REPLACED_DATA);
+  con.new_line();
+  con.new_line();
+  con.write("Press any key to continue");
+  con.wait_key();
 }
 
 // The results file opened; after a failure the message, and the name again
 // on the same row. After Esc the run goes on without a results file.
-void open_results_with_retry(ProgramState& state) {
+void open_results_with_retry(ProgramState& state,
+                             const std::optional<std::filesystem::path>& saved_data) {
   Console& con = state.console;
   const int prompt_row = con.cursor_row();
   std::optional<std::string> name = ask_file_name(state);
@@ -107,7 +124,10 @@ void open_results_with_retry(ProgramState& state) {
     state.yes_no = "Y";
     state.output_to_file = 0;
     try {
-      open_results_file(state);
+      const std::filesystem::path results = open_results_file(state);
+      std::error_code ec;
+      if (saved_data && std::filesystem::equivalent(*saved_data, results, ec))
+        report_results_over_data(state);
       return;
     } catch (const RunTimeError& error) {
       state.output_to_file = 0;
@@ -146,7 +166,7 @@ std::FILE* create_results_stream(const std::filesystem::path& path) {
 
 }  // namespace
 
-void open_results_file(ProgramState& state) {
+std::filesystem::path open_results_file(ProgramState& state) {
   state.output_to_file = 1;
   state.full_path = state.data_drive + ":" + state.file_name;
   const auto path =
@@ -157,13 +177,15 @@ void open_results_file(ProgramState& state) {
     raise_error(files_step::create_results_file, error_code::path_not_found);
   state.results_file = std::make_unique<TextFileChannel>(create_results_stream(path),
                                                          files_step::write_results_file);
+  return path;
 }
 
 void run_data_storage(ProgramState& state) {
   state.screen_title = STORAGE_TITLE;
   draw_screen_frame(state);
-  if (answered_yes(state, 3, SAVE_DATA_QUESTION)) save_with_retry(state);
-  if (answered_yes(state, 6, SAVE_OUTPUT_QUESTION)) open_results_with_retry(state);
+  std::optional<std::filesystem::path> saved_data;
+  if (answered_yes(state, 3, SAVE_DATA_QUESTION)) saved_data = save_with_retry(state);
+  if (answered_yes(state, 6, SAVE_OUTPUT_QUESTION)) open_results_with_retry(state, saved_data);
 }
 
 }  // namespace taven

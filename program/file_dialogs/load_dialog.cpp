@@ -109,7 +109,7 @@ bool load_line_data(ProgramState& state) {
   }
 }
 
-void save_line_data(ProgramState& state) {
+std::filesystem::path save_line_data(ProgramState& state) {
   Console& con = state.console;
   state.screen_title = SAVE_TITLE;
   draw_screen_frame(state);
@@ -122,9 +122,11 @@ void save_line_data(ProgramState& state) {
   const std::string dos_path = state.data_drive + ":" + state.file_name;
   con.write("Saving data to file " + dos_path);
   con.new_line();
-  write_line_data_file(host_path(state.start_directory, dos_path, files_step::save_file_name),
-                       state.line);
+  const std::filesystem::path path =
+      host_path(state.start_directory, dos_path, files_step::save_file_name);
+  write_line_data_file(path, state.line);
   state.stored_line = state.line;
+  return path;
 }
 
 }  // namespace taven

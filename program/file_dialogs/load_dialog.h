@@ -1,6 +1,8 @@
 // The load dialog (with the directory list) and the write dialog.
 #pragma once
 
+#include <filesystem>
+
 #include "program/program_state.h"
 
 namespace taven {
@@ -13,8 +15,9 @@ namespace taven {
 bool load_line_data(ProgramState& state);
 
 // " W R I T E   T O   D I S K   F I L E": writes the data set to file_name on
-// the data drive; leaves the cursor at row 6. A failure raises its run-time
-// error with the previous file intact.
-void save_line_data(ProgramState& state);
+// the data drive; leaves the cursor at row 6. Returns the file written. A
+// failure raises its run-time error with the previous file intact; a line
+// that no file can hold (UnstorableLineData) writes nothing.
+std::filesystem::path save_line_data(ProgramState& state);
 
 }  // namespace taven

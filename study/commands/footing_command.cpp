@@ -154,6 +154,10 @@ bool write_line_file(const std::string& path, const LineData& line) {
   try {
     write_line_data_file(path, line);
     return true;
+  } catch (const UnstorableLineData& e) {
+    std::fprintf(stderr, "taven-study: cannot write the line data file %s: %s\n",
+                 terminal_safe_text(path).c_str(), terminal_safe_text(e.words()).c_str());
+    return false;
   } catch (const RunTimeError& e) {
     std::fprintf(stderr,
                  "taven-study: cannot write the line data file %s: %s (ERROR IN LINE %d  ERROR "

@@ -228,16 +228,13 @@ int parse_and_run(int argc, char** argv) {
 
 int study_main(int argc, char** argv) {
   guard_closed_standard_streams();
-  int status = EXIT_COMPLETE;
   try {
-    status = parse_and_run(argc, argv);
+    return parse_and_run(argc, argv);
   } catch (const OutputWriteFailure& failure) {
     // The rows cannot reach their reader: the work stops here.
     report_standard_output_failure(failure.error());
     return EXIT_INCOMPLETE;
   }
-  if (!flush_standard_output()) return EXIT_INCOMPLETE;
-  return status;
 }
 
 }  // namespace taven::study

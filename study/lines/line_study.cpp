@@ -24,11 +24,13 @@ namespace taven::study {
 
 LineData read_study_file(const std::filesystem::path& path) {
   LineData line;
-  read_line_data_file(path, line);
+  read_line_data_file(path, line, LineFileCheck::line_data_only);
   return line;
 }
 
 std::string error_words(const RunTimeError& error) {
+  if (const auto* not_line_data = dynamic_cast<const NotLineDataFile*>(&error))
+    return not_line_data->words();
   return "ERROR IN LINE " + std::to_string(error.step()) + "  ERROR CODE " +
          std::to_string(error.code()) + ": " + error_in_words(error.step(), error.code());
 }
@@ -82,7 +84,7 @@ EntryRead read_line_entry(const LineFileEntry& entry) {
     // Read straight into the row's line: a failure discards it whole.
     LineDataInput input(entry.folder, entry.name());
     ItemReader reader(input);
-    read_line_data_items(reader, read.line.emplace());
+    read_line_data_items(reader, read.line.emplace(), LineFileCheck::line_data_only);
   } catch (const RunTimeError& e) {
     read.line.reset();
     struct stat info {};

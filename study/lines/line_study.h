@@ -21,11 +21,13 @@ struct StudyOptions {
 };
 
 // Reads a line data file as menu choice 2 does. Raises RunTimeError for a
-// damaged file (with the same steps and codes as the interactive program).
+// damaged file (with the same steps and codes as the interactive program),
+// and NotLineDataFile for a file whose record 2 is not a line data file's.
 LineData read_study_file(const std::filesystem::path& path);
 
 // "ERROR IN LINE step  ERROR CODE code: what failed; what to check", the
-// step and code as the termination message names them, then their words.
+// step and code as the termination message names them, then their words;
+// for a file that is not a line data file, what it holds instead.
 std::string error_words(const RunTimeError& error);
 
 // "FILE: " and the error's words.

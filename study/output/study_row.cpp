@@ -38,33 +38,22 @@ std::string machine_rate_text(std::string text) {
     sign = "-";
     text.erase(0, 1);
   }
-  // The free format of an overflowing figure may be "1.5E+07" or ".5": the
-  // same digits as a plain decimal number.
-  std::string exponent_text;
-  const size_t e = text.find_first_of("Ee");
+  // A figure too wide for "###.###" is 1000 or more, or -100 or less: its
+  // free format is a plain number or, from a size of 10^16 on, digits with
+  // a positive exponent ("1.5E+016"), written out here as a plain number.
+  const size_t e = text.find("E+");
   if (e != std::string::npos) {
-    exponent_text = text.substr(e + 1);
+    const auto exponent = static_cast<size_t>(std::atoi(text.c_str() + e + 2));
     text.erase(e);
-  }
-  if (!exponent_text.empty()) {
-    const int exponent = std::atoi(exponent_text.c_str());
     size_t point = text.find('.');
     if (point == std::string::npos) point = text.size();
     std::string digits =
         text.substr(0, point) + (point < text.size() ? text.substr(point + 1) : "");
-    long shifted = static_cast<long>(point) + exponent;
-    if (shifted <= 0) {
-      digits.insert(0, static_cast<size_t>(-shifted) + 1, '0');
-      shifted = 1;
-    }
-    if (static_cast<size_t>(shifted) > digits.size())
-      digits.append(static_cast<size_t>(shifted) - digits.size(), '0');
-    text = digits.substr(0, static_cast<size_t>(shifted));
-    const std::string fraction = digits.substr(static_cast<size_t>(shifted));
+    const size_t shifted = point + exponent;
+    if (shifted > digits.size()) digits.append(shifted - digits.size(), '0');
+    text = digits.substr(0, shifted);
+    const std::string fraction = digits.substr(shifted);
     if (fraction.find_first_not_of('0') != std::string::npos) text += "." + fraction;
-    size_t zeros = 0;
-    while (zeros + 1 < static_cast<size_t>(shifted) && text[zeros] == '0') ++zeros;
-    text.erase(0, zeros);
   }
   if (!text.empty() && text.front() == '.') text.insert(0, "0");
   return sign + text;

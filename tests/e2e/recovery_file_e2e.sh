@@ -13,30 +13,7 @@ base="${here}/../fuzz/corpus/base_case.dat"
 sed '$ s/^ 10 / 0 /' "${base}" >"${E2E_DIR}/ZERO.DAT"
 head -c 200 "${base}" >"${E2E_DIR}/CUT.DAT"
 
-# The pane's text and cursor: what changes when the program takes a key.
-pane_state() {
-  e2e_screen
-  tmux -L "${E2E_SOCKET}" display-message -p '#{cursor_x},#{cursor_y}'
-}
-
-# enter_until PATTERN: Enter, one at a time (each one taken before the next
-# is sent), until the pane shows the pattern.
-enter_until() {
-  local n=0 before waited
-  until e2e_screen | grep -Eq -- "$1"; do
-    before="$(pane_state)"
-    e2e_keys Enter
-    waited=0
-    while [ "$(pane_state)" = "${before}" ] && [ "${waited}" -lt 30 ]; do
-      sleep 0.1
-      waited=$((waited + 1))
-    done
-    n=$((n + 1))
-    [ "${n}" -lt 200 ] || e2e_fail "did not come: $1"
-  done
-}
-
-to_menu() { enter_until 'M A I N  M E N U'; }
+to_menu() { e2e_enter_until 'M A I N  M E N U'; }
 
 load() {
   e2e_type 2
@@ -80,7 +57,7 @@ e2e_keys Enter
 e2e_wait_for 'SAVE output to a DISK FILE\? \(Y/N\)\? Y'
 e2e_type n
 e2e_keys Enter
-enter_until 'PROGRAM TERMINATES'
+e2e_enter_until 'PROGRAM TERMINATES'
 e2e_wait_for '^ERROR IN LINE 5217 +ERROR CODE 11'
 e2e_expect_row 6 '^Your data were saved in RECOVER\.DAT'
 head -1 "${E2E_DIR}/RECOVER.DAT" | grep -q '^ZERO OHM TYPED' || e2e_fail "RECOVER.DAT lacks the typed name"
@@ -128,7 +105,7 @@ e2e_keys Enter
 e2e_wait_for 'What is the Line Name\?'
 e2e_type "HUNG UP LINE"
 e2e_keys Enter
-enter_until 'D A T A   E N T R Y / E D I T  # 2'
+e2e_enter_until 'D A T A   E N T R Y / E D I T  # 2'
 tmux -L "${E2E_SOCKET}" kill-server
 n=0
 until [ -f "${E2E_DIR}/RECOVER.DAT" ]; do

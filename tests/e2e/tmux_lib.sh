@@ -67,6 +67,30 @@ e2e_expect_row() {
   e2e_row "${n}" | grep -Eq -- "${pattern}" || e2e_fail "row ${n} does not match: ${pattern}"
 }
 
+# e2e_pane_state: the pane's text and cursor, what changes when the program
+# takes a key.
+e2e_pane_state() {
+  e2e_screen
+  tmux -L "${E2E_SOCKET}" display-message -p '#{cursor_x},#{cursor_y}'
+}
+
+# e2e_enter_until PATTERN: Enter, one at a time (each one taken before the
+# next is sent), until the pane shows the pattern.
+e2e_enter_until() {
+  local n=0 before waited
+  until e2e_screen | grep -Eq -- "$1"; do
+    before="$(e2e_pane_state)"
+    e2e_keys Enter
+    waited=0
+    while [ "$(e2e_pane_state)" = "${before}" ] && [ "${waited}" -lt 30 ]; do
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+    n=$((n + 1))
+    [ "${n}" -lt 200 ] || e2e_fail "did not come: $1"
+  done
+}
+
 e2e_finish() {
   e2e_cleanup
   echo "PASS"

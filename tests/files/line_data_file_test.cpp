@@ -55,8 +55,8 @@ TEST(LineDataFile, DataSetsComeBackAsWritten) {
     void (*expect_after_read)(LineData&);  // how the read data differ, if at all
   } cases[] = {
       {"empty name", [](LineData& l) { l.line_name.clear(); }, nullptr},
-      {"name with leading blanks", [](LineData& l) { l.line_name = "   North line  "; },
-       [](LineData& l) { l.line_name = "North line  "; }},
+      {"name with blanks at both ends", [](LineData& l) { l.line_name = "   North line  "; },
+       nullptr},
       {"English units with fractions",
        [](LineData& l) {
          l.unit_system = 1;

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <functional>
 #include <future>
+#include <string>
 
 #include "core/run_time_error.h"
 #include "files/steps.h"
@@ -104,6 +105,35 @@ TEST(FifoPrinter, AReaderTakesTheCopyAndOneThatGoesAwayFailsTheLine) {
     EXPECT_EQ(e.step(), files_step::write_printer);
   }
   sigaction(SIGPIPE, &before, nullptr);
+}
+
+// A reader that takes its time: the copy, 240 KB through a pipe of one page
+// (of 64 KiB where it cannot be made smaller), waits for it and arrives whole.
+TEST(FifoPrinter, AReaderThatWaitsGetsEveryByteOfALongCopy) {
+  FifoPrinter printer;
+  const int reader = ::open(printer.path().c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  ASSERT_EQ(::fcntl(reader, F_SETFL, 0), 0);  // the reads wait
+  const auto line = [](int n) { return "line " + std::to_string(n) + std::string(70, '.'); };
+  auto printing = std::async(std::launch::async, [&] {
+    auto channel = open_printer(printer.p.scratch.path());
+    for (int n = 0; n < 3000; ++n) {
+      channel->write(line(n));
+      channel->end_line();
+    }
+  });  // the channel closed (printed or failed), the reader meets the end
+  printing.wait_for(std::chrono::milliseconds(200));  // the pipe fills meanwhile
+  std::string got;
+  char buffer[8192];
+  for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+    got.append(buffer, static_cast<size_t>(n));
+  ::close(reader);
+  EXPECT_NO_THROW(printing.get());
+  std::string expected;
+  for (int n = 0; n < 3000; ++n) expected += line(n) + "\r\n";
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Fuzz target for the line data file reader: any bytes either load or end in
-// a run-time error of the reader (62 cut short, 9 a count above its table,
-// 6 a number beyond single precision); no count ever exceeds its table; and
-// a data set whose texts the file can hold comes back unchanged when written
-// and read again.
+// Fuzz target for the line data file reader and writer: any bytes either load
+// or end in a run-time error of the reader (62 cut short, 9 a count above
+// its table, 6 a number beyond single precision); no count ever exceeds its
+// table; and every data set the reader accepts is one the writer can store,
+// comes back bit for bit when written and read again, and is then written as
+// the same bytes. Read with taven-study's check, a file is a line data file
+// or refused as none, never anything else.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,33 +13,28 @@
 #include "core/run_time_error.h"
 #include "files/line_data_file.h"
 #include "linedata/table_bounds.h"
+#include "tests/support/line_bits.h"
 
 namespace {
 
-// Texts that read back as written: no separators, quotes or line ends and no
-// leading blanks.
-bool plain_text(const std::string& text) {
-  if (text.empty()) return true;
-  if (text.front() == ' ' || text.front() == '\t') return false;
-  return text.find_first_of(",\"\r\n") == std::string::npos;
-}
-
-bool round_trips(const taven::LineData& line) {
-  if (!plain_text(line.line_name)) return false;
-  const int phases = taven::rows_capped_at_capacity(line.phase_count, taven::MAX_PHASES);
-  for (int i = 1; i <= phases; ++i) {
-    if (!plain_text(line.phase_kind[i])) return false;
-  }
-  return true;
+void check_round_trip(const taven::LineData& line) {
+  if (taven::unstorable_line_data(line)) std::abort();
+  const std::string text = taven::line_data_file_text(line);
+  taven::LineData again;
+  taven::ItemReader reader(text);
+  taven::read_line_data_items(reader, again);
+  if (!taven::testing::same_file_fields(again, line)) std::abort();
+  if (taven::line_data_file_text(again) != text) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
   taven::LineData line;
   bool loaded = false;
   try {
-    taven::ItemReader reader(std::string(reinterpret_cast<const char*>(data), size));
+    taven::ItemReader reader(bytes);
     taven::read_line_data_items(reader, line);
     loaded = true;
   } catch (const taven::RunTimeError& e) {
@@ -47,11 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (line.phase_count > taven::MAX_PHASES || line.shield_wire_count > taven::MAX_SHIELD_WIRES ||
       line.exposed_count > taven::MAX_EXPOSED)
     std::abort();
-  if (loaded && round_trips(line)) {
-    taven::LineData again;
-    taven::ItemReader reader(taven::line_data_file_text(line));
-    taven::read_line_data_items(reader, again);
-    if (!(again == line)) std::abort();
+  if (loaded) check_round_trip(line);
+
+  taven::LineData checked;
+  try {
+    taven::ItemReader reader(bytes);
+    taven::read_line_data_items(reader, checked, taven::LineFileCheck::line_data_only);
+    const bool units = checked.unit_system == 1 || checked.unit_system == 2;
+    if (!loaded || !units || !(checked == line)) std::abort();
+  } catch (const taven::NotLineDataFile&) {
+  } catch (const taven::RunTimeError&) {
+    // Only what the load itself refuses.
+    if (loaded) std::abort();
   }
   return 0;
 }

@@ -98,6 +98,24 @@ TEST(RecoveryFile, ADamagedLoadKeepsTheTypedDataInTheRecoveryFile) {
   EXPECT_EQ(p.state.line, typed_english_line());
 }
 
+// A line with a text that no file can hold is still rescued: the text is
+// written changed, and the message says so.
+TEST(RecoveryFile, ATextNoFileCanHoldIsRescuedChanged) {
+  ScriptedProgram p;
+  p.state.data_drive = "A";
+  p.state.line = example_line();
+  p.state.line.line_name = "Line 4, \"B\"";
+  const RecoveryOutcome outcome = save_recovery_file(p.state);
+  ASSERT_TRUE(outcome.saved);
+  EXPECT_TRUE(outcome.texts_changed);
+  EXPECT_EQ(recovery_message(outcome), "Your data were saved in RECOVER.DAT; \" written as '");
+  LineData rescued;
+  read_line_data_file(p.scratch.path() / RECOVERY_FILE_NAME, rescued);
+  LineData expected = example_line();
+  expected.line_name = "Line 4, 'B'";
+  EXPECT_EQ(rescued, expected);
+}
+
 // Nothing unsaved: the termination screen is as it always was.
 TEST(RecoveryFile, NoRecoveryLineWithoutUnsavedData) {
   ScriptedProgram p("\r2\r CUT.DAT\r");
@@ -255,23 +273,36 @@ TEST(RecoveryFile, TwoEndingsLeaveTwoRescues) {
   EXPECT_EQ(as_file(again), as_file(second.state.line));
 }
 
-// Ten rescues with other data: the oldest of them gives way.
+// Ten rescues with other data: the oldest of them gives way. A name that is
+// a link to a file older still is no rescue: the link and its file stay.
 TEST(RecoveryFile, WhenEveryNameHoldsARescueTheOldestIsReplaced) {
-  ScriptedProgram p;
-  const fs::path dir = p.scratch.path();
-  const auto now = fs::file_time_type::clock::now();
-  for (int n = 0; n < RECOVERY_FILE_NAMES; ++n) {
-    const fs::path path = dir / recovery_file_name(n);
-    write_file(path, "rescue " + std::to_string(n) + "\r\n");
-    // RECOVER4.DAT is the oldest.
-    fs::last_write_time(path, now - std::chrono::hours(n == 4 ? 100 : 10 - n));
-  }
-  p.state.line = typed_english_line();
-  EXPECT_EQ(save_recovery_file(p.state).file_name, "RECOVER4.DAT");
-  for (int n = 0; n < RECOVERY_FILE_NAMES; ++n) {
-    const std::string bytes = testing::read_file(dir / recovery_file_name(n));
-    EXPECT_EQ(bytes,
-              n == 4 ? as_file(typed_english_line()) : "rescue " + std::to_string(n) + "\r\n");
+  for (const bool seventh_a_link : {false, true}) {
+    ScriptedProgram p;
+    const fs::path dir = p.scratch.path();
+    const auto now = fs::file_time_type::clock::now();
+    for (int n = 0; n < RECOVERY_FILE_NAMES; ++n) {
+      const fs::path path = dir / recovery_file_name(n);
+      const std::string text = "rescue " + std::to_string(n) + "\r\n";
+      // RECOVER4.DAT is the oldest of the plain files.
+      auto age = std::chrono::hours(n == 4 ? 100 : 10 - n);
+      if (seventh_a_link && n == 7) {
+        write_file(dir / "ELSEWHERE", text);
+        fs::create_symlink(dir / "ELSEWHERE", path);
+        age = std::chrono::hours(200);  // the link's file older still
+      } else {
+        write_file(path, text);
+      }
+      fs::last_write_time(path, now - age);
+    }
+    p.state.line = typed_english_line();
+    EXPECT_EQ(save_recovery_file(p.state).file_name, "RECOVER4.DAT") << seventh_a_link;
+    for (int n = 0; n < RECOVERY_FILE_NAMES; ++n) {
+      const std::string bytes = testing::read_file(dir / recovery_file_name(n));
+      EXPECT_EQ(bytes,
+                n == 4 ? as_file(typed_english_line()) : "rescue " + std::to_string(n) + "\r\n")
+          << seventh_a_link;
+    }
+    EXPECT_EQ(fs::is_symlink(dir / "RECOVER7.DAT"), seventh_a_link);
   }
 }
 

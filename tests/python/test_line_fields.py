@@ -7,7 +7,7 @@ import struct
 import pytest
 import taven
 
-from conftest import BASE_FILE, CORPUS_DIR, csv_rows, run_study
+from conftest import BASE_FILE, CORPUS_DIR, SOURCE_DIR, csv_rows, run_study
 
 
 def single(value):
@@ -80,8 +80,13 @@ REFUSED = [
     ("span_length", float("nan"), "span_length must be a number of at most 3.4028235E+38"),
     ("span_length", float("-inf"), "span_length must be a number of at most 3.4028235E+38"),
     ("line_name", "North, South", "line_name: No commas in name, please."),
-    ("line_name", " leading blank", "it would read back as 'leading blank'"),
-    ("line_name", "two\r\nlines", "line_name: a line data file cannot hold this text"),
+    ("line_name", '"Quoted" line', "line_name: a name that begins with a double quote cannot be "
+                                    "stored"),
+    ("line_name", ' 12" spacing', "line_name: a name with a double quote and leading blanks "
+                                  "cannot be stored"),
+    ("line_name", 'two\r\n"lines"', "line_name: a name with a double quote and a line end cannot "
+                                    "be stored"),
+    ("line_name", "end\x1a", "line_name: a name with a Ctrl-Z byte cannot be stored"),
 ]
 
 
@@ -106,8 +111,9 @@ def test_the_ranges_take_what_the_screens_take(base_line):
 
 
 def test_refused_texts_of_the_tables(base_line):
-    with pytest.raises(ValueError, match="would read back as 'A'"):
-        base_line.phases[0].kind = "A,C"
+    with pytest.raises(ValueError, match="kind: a kind with both a comma and a double quote cannot "
+                                         "be stored"):
+        base_line.phases[0].kind = 'A,"C'
     with pytest.raises(ValueError, match="footing takes ten values, not 9"):
         base_line.footing = [1] * 9
     with pytest.raises(TypeError):
@@ -186,7 +192,11 @@ def test_a_damaged_file_raises_with_the_step_code_and_words_of_taven_study(
         assert err.decode() == f"taven-study: {str(tmp_path / name)[len(str(tmp_path)) + 1:]}" \
             f"{words[len(str(tmp_path / name)):]}\n"
         assert error.value.file == str(tmp_path / name)
-        if name != "MISSING.DAT":
+        if name == "PHASES.DAT":
+            assert words.endswith(': not a line data file: record 2 should hold the unit system '
+                                  '(1 or 2), the number of phases (0 to 12) and the number of '
+                                  'shield wires (0 to 2), not "2", "13", "2"')
+        elif name != "MISSING.DAT":
             assert f"ERROR IN LINE {error.value.step}  ERROR CODE {error.value.code}: " in words
             with pytest.raises(taven.LineFileError) as from_text:
                 taven.Line.from_text((tmp_path / name).read_bytes())
@@ -195,7 +205,7 @@ def test_a_damaged_file_raises_with_the_step_code_and_words_of_taven_study(
             assert from_text.value.file is None
     with pytest.raises(taven.LineFileError) as error:
         taven.read_line(tmp_path / "PHASES.DAT")
-    assert (error.value.step, error.value.code) == (3111, 9)
+    assert (error.value.step, error.value.code) == (3109, 13)
 
 
 def test_a_failed_write_gives_the_save_message(tmp_path, base_line):
@@ -216,3 +226,50 @@ def test_names_keep_every_byte(tmp_path, base_line):
     base_line.write(path)
     assert taven.read_line(path).line_name == "Ligne électrique"
     assert taven.run(base_line).line_name == "Ligne électrique"
+
+
+# Texts a line data file holds bare, quoted, or (the last ones) not at all;
+# each written by Line.write reads back as the same line, or is refused at
+# the assignment, before anything is written.
+HOSTILE_TEXTS = [
+    ("line_name", "  North  ", b'"  North  "\r\n'),
+    ("line_name", '12" spacing', b'12" spacing\r\n'),
+    ("line_name", "two\r\nlines", b'"two\r\nlines"\r\n'),
+    ("line_name", "Ligne \udc82\udc8a", b"Ligne \x82\x8a\r\n"),
+    ("line_name", "N" * 255, b"N" * 255 + b"\r\n"),
+    ("kind", "A,C", b'"A,C"\r\n'),
+    ("kind", "", b'""\r\n'),
+    ("kind", " DC", b'" DC"\r\n'),
+    ("line_name", 'a "b"\nc', None),
+    ("kind", '"AC', None),
+    ("kind", 'A,"C', None),
+]
+
+
+@pytest.mark.parametrize("field,text,in_file", HOSTILE_TEXTS)
+def test_every_text_written_reads_back_or_is_refused(tmp_path, base_line, field, text, in_file):
+    owner = base_line if field == "line_name" else base_line.phases[1]
+    if in_file is None:
+        with pytest.raises(ValueError, match="cannot be stored"):
+            setattr(owner, field, text)
+        return
+    setattr(owner, field, text)
+    path = tmp_path / "LINE.DAT"
+    base_line.write(path)
+    assert in_file in path.read_bytes()
+    back = taven.read_line(path)
+    assert back == base_line and back.to_text() == path.read_bytes()
+    assert getattr(back if field == "line_name" else back.phases[1], field) == text
+
+
+def test_a_file_that_is_not_a_line_data_file_is_refused():
+    measured = SOURCE_DIR / "examples" / "measured_footings.csv"
+    with pytest.raises(taven.LineFileError) as error:
+        taven.read_line(measured)
+    assert str(error.value) == (
+        f'{measured}: not a line data file: record 2 should hold the unit system (1 or 2), the '
+        'number of phases (0 to 12) and the number of shield wires (0 to 2), not "structure", '
+        '"footing_ohm", "T001"')
+    assert (error.value.step, error.value.code) == (3109, 13)
+    with pytest.raises(taven.LineFileError, match="not a line data file: it holds NUL bytes"):
+        taven.Line.from_text("Line\r\n2 3 2\r\n".encode("utf-16-le"))

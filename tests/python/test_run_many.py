@@ -1,5 +1,6 @@
-"""run_many on several threads: the results of one thread, in input order,
-computed while the interpreter is free for other threads."""
+"""run_many on several threads: the results of one thread, in input order;
+run_many, run, sweep, target and sensitivity computed while the interpreter is
+free for other threads."""
 
 import sys
 import threading
@@ -28,13 +29,26 @@ def test_eight_threads_give_the_results_of_one():
         taven.run_many(lines, jobs=1, build="1.6", beta=0.7))
 
 
-def test_the_interpreter_runs_other_threads_meanwhile(base_line):
+# Each call that computes, made often enough to take some milliseconds;
+# true when every result was computed.
+CALLS = {
+    "run_many": lambda line: all(r.ok for r in taven.run_many([line] * 3000, jobs=2)),
+    "run": lambda line: all(taven.run(line).ok for _ in range(3000)),
+    "sweep": lambda line: all(r.ok for r in taven.sweep(line, "footing_scale", "0.5:20:0.01",
+                                                         jobs=2)),
+    "target": lambda line: all(taven.target(line, "footing_scale", 0.5, 2, at_most=2).found
+                               for _ in range(30)),
+    "sensitivity": lambda line: all(taven.sensitivity(line).complete for _ in range(100)),
+}
+
+
+@pytest.mark.parametrize("call", CALLS.values(), ids=CALLS.keys())
+def test_the_interpreter_runs_other_threads_meanwhile(base_line, call):
     """The calculation holds no interpreter lock: another Python thread runs
-    while run_many computes. The switch interval is made so long that the
+    while a call computes. The switch interval is made so long that the
     lock changes hands only where a thread gives it up (the counter at each
     sleep(0), the call only if it releases the lock): with the lock held
     through the call the counter would not count once during it."""
-    lines = [base_line] * 3000
     state = {"in_call": False, "done": False, "count": 0}
 
     def count():
@@ -49,13 +63,13 @@ def test_the_interpreter_runs_other_threads_meanwhile(base_line):
     counter.start()
     try:
         state["in_call"] = True
-        results = taven.run_many(lines, jobs=2)
+        computed = call(base_line)
         state["in_call"] = False
     finally:
         state["done"] = True
         counter.join()
         sys.setswitchinterval(interval)
-    assert len(results) == 3000 and all(r.ok for r in results)
+    assert computed
     assert state["count"] > 10
 
 

@@ -8,6 +8,7 @@
 #include "files/line_data_file.h"
 #include "program/calculation_stages/calculation_run.h"
 #include "program/error_trap.h"
+#include "program/recovery_file.h"
 #include "support/file_fixtures.h"
 #include "support/harness.h"
 #include "text/basic_print.h"
@@ -96,14 +97,30 @@ TEST(DataStorage, SavingReplacesAnExistingFileOfTheNameInAnyCase) {
 }
 
 TEST(DataStorage, TheSameNameForBothLeavesOnlyTheResultsFile) {
-  Storage s("y\rRUN.TXT\rxy\rRUN.TXT\r");
+  // The results file replaces the data file just written: the dialog says
+  // so, waits for a key, and the data count as in no file again.
+  Storage s("y\rRUN.TXT\rxy\rrun.txt\rx");
   ASSERT_TRUE(s.run());
+  EXPECT_EQ(
+      s.text_at(8, "DATA NOT SAVED: the results file replaced the line data file just written"),
+      "DATA NOT SAVED: the results file replaced the line data file just written");
+  EXPECT_EQ(s.text_at(10, "Press any key to continue"), "Press any key to continue");
+  EXPECT_EQ(s.p.device.beeps(), 1);
+  EXPECT_FALSE(s.p.state.stored_line.has_value());
+  EXPECT_TRUE(has_unsaved_data(s.p.state));
   EXPECT_EQ(s.p.state.output_to_file, 1);
-  EXPECT_EQ(s.p.state.full_path, "A:RUN.TXT");
+  EXPECT_EQ(s.p.state.full_path, "A:run.txt");
   ASSERT_NE(s.p.state.results_file, nullptr);
   Print(*s.p.state.results_file).text("results").end_line();
   s.p.state.results_file->close(9999);
   EXPECT_EQ(read_file(s.file("RUN.TXT")), "results\r\n");
+
+  // Another name for the results keeps the data saved, with no message.
+  Storage other("y\rRUN.DAT\rxy\rRUN.TXT\r");
+  ASSERT_TRUE(other.run());
+  EXPECT_EQ(other.p.device.beeps(), 0);
+  EXPECT_FALSE(has_unsaved_data(other.p.state));
+  EXPECT_EQ(read_file(other.file("RUN.DAT")), EXAMPLE_FILE);
 }
 
 TEST(DataStorage, AnEnglishLineIsSavedInFeetAndInchesAndRunInMetres) {
@@ -188,6 +205,25 @@ TEST(DataStorage, ANameThatCannotBeUsedGivesTheMessageAndTheQuestionAgain) {
     EXPECT_EQ(retried.p.state.full_path, "A:RUN.TXT");
     EXPECT_TRUE(fs::is_regular_file(retried.file("RUN.TXT")));
   }
+}
+
+// A line whose name no line data file can hold (a comma and a double quote
+// together: only a file written by another tool gives one) is refused with
+// why, nothing is written, and Esc at the name goes on unsaved.
+TEST(DataStorage, ALineThatNoFileCanHoldIsNotSaved) {
+  LineData line = example_line();
+  line.line_name = "Line 4, \"B\"";
+  Storage shown("\rLINE.DAT\rx", line);
+  EXPECT_FALSE(shown.run());  // waits at the message's key
+  EXPECT_EQ(
+      shown.p.row(7).substr(0, 79),
+      padded("DATA NOT SAVED: a name with both a comma and a double quote cannot be stored", 79));
+  Storage s("\rLINE.DAT\rxk\x1bn\r", line);
+  ASSERT_TRUE(s.run());
+  EXPECT_EQ(s.p.device.beeps(), 1);
+  EXPECT_FALSE(fs::exists(s.file("LINE.DAT")));
+  EXPECT_TRUE(fs::is_empty(s.p.scratch.path()));
+  EXPECT_FALSE(s.p.state.stored_line.has_value());
 }
 
 // A full disk at the save: the message, the previous file intact, and the

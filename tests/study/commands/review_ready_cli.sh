@@ -46,8 +46,10 @@ assert mark in row_line, (mark, row_line)
 PY
 done <<'CASES'
 LOW|6|-3             30 ||shield wire not above the highest phase
+LEVEL|6|-3             35 ||shield wire not above the highest phase
 ONPHASE|6| 0             35 ||shield wire on a phase position
 ZERO|14| 0 ||footing value of 0 or less
+ZERO10|23| 0 ||footing value of 0 or less
 BETA||| --beta 1.5|BETA above 1
 SHORT|12| 14            4.05          30            40 ||span shorter than the tower
 CASES

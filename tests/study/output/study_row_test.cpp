@@ -128,6 +128,7 @@ TEST(StudyOutput, TerminalSafeTextEscapesControlsAndKeepsUtf8) {
        "c1 \\xc2\\x9b31m"},                      // the C1 control CSI
       {"cp437 \x94 \xc3", "cp437 \\x94 \\xc3"},  // not UTF-8
       {"overlong \xc0\xaf \xe0\x80\xaf", "overlong \\xc0\\xaf \\xe0\\x80\\xaf"},
+      {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},  // not UTF-8
   };
   for (const Case& c : cases) EXPECT_EQ(terminal_safe_text(c.text), c.shown) << c.shown;
 }
@@ -218,6 +219,12 @@ TEST(Rows, JsonNamesAreReadableAndReversible) {
                       cp437),
             "\"\xc3\x9c"
             "bertragung\xe2\x98\xba\"");
+  EXPECT_TRUE(cp437);
+  // A C1 control in UTF-8 is escaped; an encoded surrogate is not UTF-8
+  // (0xed 0xa0 0x80 are phi, a acute and C cedilla in code page 437).
+  EXPECT_EQ(json_name("nel\xc2\x85", cp437), "\"nel\\u0085\"");
+  EXPECT_FALSE(cp437);
+  EXPECT_EQ(json_name("\xed\xa0\x80", cp437), "\"\xcf\x86\xc3\xa1\xc3\x87\"");
   EXPECT_TRUE(cp437);
   // Every byte maps to its own character.
   std::set<char32_t> seen;
