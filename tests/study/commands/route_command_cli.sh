@@ -113,6 +113,7 @@ grep -q "would both be written as Hills_2.DAT" err.txt || fail "the clash: $(cat
 # --- bad cells: exit 2, the row and the column named, nothing computed ----
 printf 'tower,footing_ohm\nT1,12\nT2,n/a\n' >bad.csv
 printf 'no line data\n' >TEXT.DAT
+printf 'notes\n1 2 3\n' >NOTES.DAT
 while IFS='|' read -r route expected; do
   printf '%b' "${route}" >bad_route.csv
   "${study}" route bad_route.csv >out.txt 2>err.txt
@@ -125,10 +126,14 @@ done <<'EOF'
 section,line\nA,BASE.DAT\n|row 1: the header has no column 'length'
 section,line,length\nA,NOPE.DAT,1\n|row 2, column 2 (line): NOPE.DAT: no such file
 section,line,length\nA,TEXT.DAT,1\n|row 2, column 2 (line): TEXT.DAT: ERROR IN LINE
+section,line,length\nA,NOTES.DAT,1\n|row 2, column 2 (line): NOTES.DAT: not a line data file
 section,line,length\nA,BASE.DAT,-1\n|row 2, column 3 (length): '-1' is not a length above 0
 section,line,length,flash_density\nA,BASE.DAT,1,0\n|row 2, column 4 (flash_density): '0' is not a flash density above 0
 section,line,length,measured,measured_column\nA,BASE.DAT,1,bad.csv,footing_ohm\n|row 2, column 4 (measured): bad.csv row 3, column 2 (footing_ohm): 'n/a' is not a number
 EOF
+
+"${study}" route bad_route.csv -o rows.csv 2>/dev/null && fail "a bad route with -o exited 0"
+[ -e rows.csv ] && fail "a refused route left its --output file"
 
 # --- a section whose calculation fails: its row, the others, exit 1 -------
 sed '14,23s/.*/ 0 /' BASE.DAT >ZERO.DAT
