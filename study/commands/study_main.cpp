@@ -46,10 +46,12 @@ const char* EXAMPLES =
     "  taven-study sensitivity LINE1.DAT --by 10% --plot tornado.png\n"
     "  taven-study footing LINE1.DAT --measured towers.csv --column footing_ohm \\\n"
     "      --improve-to 10 --at-most 2\n"
+    "  taven-study route route.csv --plot pareto.svg\n"
+    "  taven-study route route.csv --improve-to 10 --at-most 3 --write treated\n"
     "\nExit status: 0 when every line was computed, 1 when some failed, 2 for a\n"
     "usage error; for target, 0 when a crossing was found and 1 when none was\n"
     "(see taven-study target --help); for footing --improve-to, 1 when no count\n"
-    "of towers meets the target.\n";
+    "of towers meets the target; for route --improve-to, 1 when no plan meets it.\n";
 
 const char* OPTIONS_HINT = "taven-study: 'taven-study%s%s --help' lists the options\n";
 
