@@ -170,10 +170,15 @@ RoutePlan plan_route(const Route& route, const RouteFigures& before, const Route
         StudyRow row = section_row(section, line, options);
         if (row.ok) result.rates = printed_rate_units(row);
         if (!result.rates) {
+          // Named by the section, so that the failures of its counts are
+          // told once: "route.csv row 5 (Ridge) (towers_treated=3): ...".
+          const std::string named = section.label + " (" + section.name + ")";
           if (row.ok) {
             row.ok = false;
-            row.error = section.line_file + ": its rates are too large to be added up";
+            row.error =
+                named + ": " + section.line_file + ": its rates are too large to be added up";
           }
+          row.file = named;
           name_values_in_error(row, "towers_treated=" + std::to_string(item.second));
           result.failure = std::move(row);
         }

@@ -83,6 +83,15 @@ grep -q '^Treating every tower above 10 ohm does not meet the target' low.txt ||
   fail "an unreachable target is not said: $(cat low.txt)"
 [ -z "$(ls none)" ] || fail "a plan that does not meet the target wrote files"
 
+# Counts whose calculation fails are no choice, and their failure is told
+# once for the section (a footing of 1e-40 ohm overflows the critical current).
+printf 'ohm\n250\n120\n80\n' >three.csv
+printf 'section,line,length,measured\nA,BASE.DAT,10,three.csv\n' >tiny.csv
+"${study}" route tiny.csv --improve-to 1e-40 --at-most 1 >out.txt 2>err.txt && fail "failed counts exited 0"
+grep -q '^The calculation failed for 3 counts of towers treated' out.txt || fail "$(cat out.txt)"
+[ "$(wc -l <err.txt)" = 1 ] && grep -q '^taven-study: tiny.csv row 2 (A): BASE.DAT: ERROR IN LINE 5217 .*(at 3 values: towers_treated=1; ' err.txt ||
+  fail "the failed counts: $(cat err.txt)"
+
 # --- JSON and plots ------------------------------------------------------
 "${study}" route route.csv --format json | python3 -m json.tool >/dev/null || fail "route JSON"
 "${study}" route route.csv --improve-to 10 --at-most-per-year 6.5 --format json |
