@@ -188,7 +188,7 @@ bool plot_refused(const std::string& plot_path, const std::vector<std::string>& 
   return false;
 }
 
-bool check_results_dir(const std::string& dir) {
+bool check_results_dir(const std::string& dir, const std::string& what) {
   if (dir.empty()) return true;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -199,7 +199,7 @@ bool check_results_dir(const std::string& dir) {
                                        ::access(dir.c_str(), W_OK | X_OK) == 0);
   if (probe >= 0) ::close(probe);
   if (!writable)
-    std::fprintf(stderr, "taven-study: cannot write to the results directory %s\n",
+    std::fprintf(stderr, "taven-study: cannot write to the %s %s\n", what.c_str(),
                  terminal_safe_text(dir).c_str());
   return writable;
 }

@@ -77,7 +77,8 @@ StudyOptions study_options(const CommonOptions& common);
 bool plot_refused(const std::string& plot_path, const std::vector<std::string>& inputs);
 
 // A results directory that cannot be written is refused before any work
-// (with a message); true when there is none or it can be written.
-bool check_results_dir(const std::string& dir);
+// (with a message naming it as `what`); true when there is none or it can be
+// written. A missing one is made.
+bool check_results_dir(const std::string& dir, const std::string& what = "results directory");
 
 }  // namespace taven::study

@@ -239,11 +239,11 @@ int run_route_command(const RouteArguments& args) {
   for (size_t s = 0; s < route->sections.size(); ++s)
     if (!target || route->sections[s].measured) writable.push_back(s);
   if (!args.write_dir.empty()) {
-    if (!check_results_dir(args.write_dir)) return EXIT_USAGE;
     if (auto refused = section_files_refused(*route, args.write_dir, writable)) {
       say(*refused);
       return EXIT_USAGE;
     }
+    if (!check_results_dir(args.write_dir, "folder of --write")) return EXIT_USAGE;
   }
   const StudyOptions options = study_options_for(args.build, args.beta);
   std::optional<ProgressBar> progress;
