@@ -19,10 +19,13 @@ taven-study runs the same calculation without the dialogue: run computes
 many line data files, sweep varies one field of a line or two over a grid
 (with SVG plots and heat maps), target finds the value of a field that
 meets a flashover rate, sensitivity ranks the fields by their effect on
-the total, and footing derives the footing distribution from the measured
-footing of each tower and the fewest towers to treat for a target rate.
+the total, footing derives the footing distribution from the measured
+footing of each tower and the fewest towers to treat for a target rate, and
+route adds up a line of many sections into its flashovers a year and finds
+where treating towers pays most.
 .
-Sample lines and the description of the line data file are included.")
+Sample lines, a sample route and the description of the line data file are
+included.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

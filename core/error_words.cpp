@@ -47,6 +47,8 @@ constexpr StepWords STEP_WORDS[] = {
     {2003,
      "Shield wire sag estimate for a sag of 0: the span is too long for the estimate to be held",
      "6", "check the span length, or enter the sag"},
+    {2004, "Thunder days from a negative ground flash density (a section of a route)", "5",
+     "give the section a flash density above 0"},
     {3010, "Listing the data drive (\"!\" in the load dialog)",
      "53 the drive's folder has no entries, 71 it cannot be read",
      "put a line data file in the drive's folder (`A`, ... or the start folder), or press Esc at "

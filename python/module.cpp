@@ -6,6 +6,7 @@
 #include "python/errors.h"
 #include "python/footing_binding.h"
 #include "python/line_binding.h"
+#include "python/route_binding.h"
 #include "python/run_functions.h"
 #include "python/run_record.h"
 
@@ -15,7 +16,8 @@ PYBIND11_MODULE(taven, module) {
       "The same calculation as the programs taven (build 1.7), taven16 (1.6) and taven-study,\n"
       "with the same figures and files: read_line and Line for line data files and their\n"
       "fields, run, run_many and sweep for the figures (Result, Results, to_frame), target,\n"
-      "sensitivity and footing for taven-study's design questions. docs/python.md shows a study.";
+      "sensitivity and footing for taven-study's design questions, route for a line of many\n"
+      "sections. docs/python.md shows a study.";
   module.attr("__version__") = "1.7";
   taven::python::bind_errors(module);
   taven::python::bind_line(module);
@@ -23,4 +25,5 @@ PYBIND11_MODULE(taven, module) {
   taven::python::bind_runs(module);
   taven::python::bind_questions(module);
   taven::python::bind_footing(module);
+  taven::python::bind_route(module);
 }

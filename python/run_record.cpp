@@ -31,15 +31,6 @@ RunRecord computed_record(const std::string& file, const LineData& line,
 
 namespace {
 
-py::object cell_value(const study::CsvCell& cell) {
-  using Kind = study::CsvCell::Kind;
-  if (cell.kind == Kind::number)
-    return cell.text.empty() ? py::object(py::none()) : py::object(py::float_(cell.number));
-  if (cell.kind == Kind::yes_no)
-    return cell.text.empty() ? py::object(py::none()) : py::object(py::bool_(cell.text == "yes"));
-  return text_to_python(cell.text);
-}
-
 std::vector<std::string> column_names(const std::vector<std::string>& varied) {
   std::vector<std::string> names;
   for (const study::CsvCell& cell : study::csv_cells(study::StudyRow{}, varied))
@@ -87,6 +78,12 @@ std::string record_repr(const RunRecord& record) {
 }
 
 py::object frame_or_rows(const std::vector<std::string>& varied, const py::list& rows) {
+  return rows_frame(column_names(varied), rows);
+}
+
+}  // namespace
+
+py::object rows_frame(const std::vector<std::string>& columns, const py::list& rows) {
   py::object pandas;
   try {
     pandas = py::module_::import("pandas");
@@ -94,17 +91,24 @@ py::object frame_or_rows(const std::vector<std::string>& varied, const py::list&
     if (!error.matches(PyExc_ImportError)) throw;
     return rows;
   }
-  py::list columns;
-  for (const std::string& name : column_names(varied)) columns.append(py::str(name));
-  return pandas.attr("DataFrame")(rows, py::arg("columns") = columns);
+  py::list names;
+  for (const std::string& name : columns) names.append(py::str(name));
+  return pandas.attr("DataFrame")(rows, py::arg("columns") = names);
 }
 
-}  // namespace
+py::object csv_cell_value(const study::CsvCell& cell) {
+  using Kind = study::CsvCell::Kind;
+  if (cell.kind == Kind::number)
+    return cell.text.empty() ? py::object(py::none()) : py::object(py::float_(cell.number));
+  if (cell.kind == Kind::yes_no)
+    return cell.text.empty() ? py::object(py::none()) : py::object(py::bool_(cell.text == "yes"));
+  return text_to_python(cell.text);
+}
 
 py::dict record_row(const RunRecord& record) {
   py::dict row;
   for (const study::CsvCell& cell : study::csv_cells(record.row, record.varied))
-    row[py::str(cell.name)] = cell_value(cell);
+    row[py::str(cell.name)] = csv_cell_value(cell);
   return row;
 }
 

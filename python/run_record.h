@@ -43,4 +43,12 @@ void bind_records(pybind11::module_& module);
 // The rows of records as Python dicts, by the CSV's columns.
 pybind11::dict record_row(const RunRecord& record);
 
+// A CSV cell's value in Python: a number (None when empty), True or False
+// for a yes/no cell (None when empty), or the text.
+pybind11::object csv_cell_value(const study::CsvCell& cell);
+
+// The rows (dicts) as a pandas DataFrame with these columns; without
+// pandas, the rows themselves.
+pybind11::object rows_frame(const std::vector<std::string>& columns, const pybind11::list& rows);
+
 }  // namespace taven::python

@@ -43,6 +43,10 @@ std::string value_words(const std::vector<std::string>& words) {
 
 }  // namespace
 
+CLI::Validator word_choice(std::vector<std::string> words) {
+  return one_of(std::move(words));
+}
+
 CLI::Validator whole_number_from(long low, long high, const std::string& what) {
   return CLI::Validator(
       [low, high, what](std::string& value) -> std::string {
@@ -201,16 +205,16 @@ bool folder_takes_files(const std::string& folder) {
 
 }  // namespace
 
-bool results_dir_refused(const std::string& dir) {
+bool results_dir_refused(const std::string& dir, const std::string& what) {
   if (dir.empty()) return false;
   struct stat info {};
   if (::stat(dir.c_str(), &info) == 0) {
     if (!S_ISDIR(info.st_mode)) {
-      report_message("cannot write to the results directory " + dir + ": it is not a folder");
+      report_message("cannot write to the " + what + " " + dir + ": it is not a folder");
       return true;
     }
     if (folder_takes_files(dir)) return false;
-    report_message("cannot write to the results directory " + dir);
+    report_message("cannot write to the " + what + " " + dir);
     return true;
   }
   // A missing folder is made as mkdir makes it, once the command is sure to
@@ -218,23 +222,23 @@ bool results_dir_refused(const std::string& dir) {
   std::string parent = std::filesystem::path(dir).parent_path().string();
   if (parent.empty()) parent = ".";
   if (::stat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    report_message("cannot make the results directory " + dir + ": the folder " + parent +
+    report_message("cannot make the " + what + " " + dir + ": the folder " + parent +
                    " does not exist");
     return true;
   }
   if (::access(parent.c_str(), W_OK | X_OK) != 0) {
-    report_message("cannot make the results directory " + dir + ": the folder " + parent +
+    report_message("cannot make the " + what + " " + dir + ": the folder " + parent +
                    " may not be written");
     return true;
   }
   return false;
 }
 
-bool make_results_dir(const std::string& dir) {
+bool make_results_dir(const std::string& dir, const std::string& what) {
   if (dir.empty()) return true;
   errno = 0;
   if (::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST) return true;
-  report_message("cannot make the results directory " + dir + " (" + std::strerror(errno) + ")");
+  report_message("cannot make the " + what + " " + dir + " (" + std::strerror(errno) + ")");
   return false;
 }
 

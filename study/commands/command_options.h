@@ -39,6 +39,10 @@ void add_jobs(CLI::App& command, unsigned& jobs);
 CLI::Validator whole_number_from(long low, long high, const std::string& what);
 CLI::Validator any_number(const std::string& what);
 
+// A value that is one of the words, refused in the program's words ("'x' is
+// none of km or mi").
+CLI::Validator word_choice(std::vector<std::string> words);
+
 // The --beta and --build options of a command.
 void add_build_and_beta(CLI::App& command, std::string& build, std::optional<double>& beta);
 
@@ -74,12 +78,12 @@ bool plot_refused(const std::string& plot_path, const std::vector<std::string>& 
 
 // A results directory that cannot be written, or that cannot be made (its
 // own folder missing or not writable), is refused before any work, with a
-// message: true when refused. Nothing is made yet.
-bool results_dir_refused(const std::string& dir);
+// message naming it as `what`: true when refused. Nothing is made yet.
+bool results_dir_refused(const std::string& dir, const std::string& what = "results directory");
 
 // Makes the results directory when it is missing (only the last folder of
 // its path), once the command is sure to run; false, with a message, when
 // it cannot.
-bool make_results_dir(const std::string& dir);
+bool make_results_dir(const std::string& dir, const std::string& what = "results directory");
 
 }  // namespace taven::study

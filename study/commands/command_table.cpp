@@ -1,6 +1,7 @@
 #include "study/commands/command_table.h"
 
 #include "study/commands/footing_command.h"
+#include "study/commands/route_command.h"
 #include "study/commands/run_command.h"
 #include "study/commands/sensitivity_command.h"
 #include "study/commands/sweep_command.h"
@@ -23,6 +24,10 @@ const StudyCommand kStudyCommands[] = {
      "derive a line's ten footing values from the measured footing of its towers, and the fewest "
      "towers to treat for a target rate",
      set_up_footing_command},
+    {"route",
+     "add up a line of many sections: their flashovers a year, their shares, and where treating "
+     "towers pays most",
+     set_up_route_command},
 };
 
 }  // namespace

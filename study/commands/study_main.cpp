@@ -47,10 +47,12 @@ const char* EXAMPLES =
     "  taven-study sensitivity LINE1.DAT --by 10% --plot tornado.png\n"
     "  taven-study footing LINE1.DAT --measured towers.csv --column footing_ohm \\\n"
     "      --improve-to 10 --at-most 2\n"
+    "  taven-study route route.csv --plot pareto.svg\n"
+    "  taven-study route route.csv --improve-to 10 --at-most 3 --write treated\n"
     "\nExit status: 0 when every line was computed, 1 when some failed, 2 for a\n"
     "usage error; for target, 0 when a crossing was found and 1 when none was\n"
     "(see taven-study target --help); for footing --improve-to, 1 when no count\n"
-    "of towers meets the target.\n";
+    "of towers meets the target; for route --improve-to, 1 when no plan meets it.\n";
 
 // "run, sweep or target".
 std::string names_in_words(const std::vector<std::string>& names) {
@@ -137,10 +139,11 @@ void report_parse_error(const CLI::ParseError& e, const CLI::App* command, int a
                  (command != nullptr ? command->get_name() : "") + " --help' lists the options");
 }
 
-// The files a command reads, which --output must not replace.
+// The files a command reads, which --output must not replace (a route's own
+// inputs, the files it names, the route command checks once it has read it).
 std::vector<std::string> input_paths(const CLI::App& command) {
   std::vector<std::string> inputs;
-  for (const char* name : {"FILE", "LINE", "--files-from", "--measured"}) {
+  for (const char* name : {"FILE", "LINE", "ROUTE", "--files-from", "--measured"}) {
     const CLI::Option* option = command.get_option_no_throw(name);
     if (option == nullptr) continue;
     for (const std::string& path : option->results()) inputs.push_back(path);

@@ -4,116 +4,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
 
+#include "study/footing/csv_records.h"
 #include "study/footing/footing_value.h"
 #include "study/output/study_message.h"
 
 namespace taven::study {
 
 namespace {
-
-// The records of a CSV text, one at a time: cells separated by commas, a
-// cell in double quotes may hold commas, line ends and doubled quotes; a
-// record ends at LF, CR LF or CR. A UTF-8 byte order mark is skipped.
-// A text in another encoding is refused at its first bytes: a UTF-16 byte
-// order mark, or a NUL byte, which no text of this reader holds (UTF-16
-// without a mark and binary files do at once).
-class CsvRecords {
- public:
-  CsvRecords(ByteSource& in, const std::string& name) : in_(in), name_(name) {}
-
-  // The next record's cells; false at the end of the text. `blank`: a line
-  // with nothing but blanks on it.
-  bool next(std::vector<std::string>& cells, bool& blank) {
-    if (first_) {
-      first_ = false;
-      skip_byte_order_mark();
-    }
-    cells.assign(1, std::string());
-    bool quoted = false;
-    bool in_quotes = false;
-    int c = take();
-    if (c < 0) return false;
-    for (; c >= 0; c = take()) {
-      std::string& cell = cells.back();
-      if (in_quotes) {
-        if (c != '"') {
-          cell += static_cast<char>(c);
-        } else if (peek() == '"') {
-          take();
-          cell += '"';
-        } else {
-          in_quotes = false;
-        }
-        continue;
-      }
-      if (c == ',') {
-        cells.emplace_back();
-      } else if (c == '\n') {
-        break;
-      } else if (c == '\r') {
-        if (peek() == '\n') take();
-        break;
-      } else if (c == '"' && without_blanks(cell).empty()) {
-        cell.clear();  // blanks before the opening quote
-        in_quotes = true;
-        quoted = true;
-      } else {
-        cell += static_cast<char>(c);
-      }
-    }
-    blank = !quoted && cells.size() == 1 && without_blanks(cells[0]).empty();
-    return true;
-  }
-
- private:
-  // The next byte, or -1 at the end.
-  int peek() {
-    if (pos_ == end_) {
-      end_ = in_.read(buffer_.data(), buffer_.size());
-      pos_ = 0;
-      if (end_ == 0) return -1;
-    }
-    return static_cast<unsigned char>(buffer_[pos_]);
-  }
-  int take() {
-    const int c = peek();
-    if (c == 0) refuse("it holds NUL bytes (a text in UTF-16, or a binary file)");
-    if (c >= 0) ++pos_;
-    return c;
-  }
-  void skip_byte_order_mark() {
-    if (peek() >= 0 && end_ - pos_ >= 2) {
-      const auto a = static_cast<unsigned char>(buffer_[pos_]);
-      const auto b = static_cast<unsigned char>(buffer_[pos_ + 1]);
-      if ((a == 0xff && b == 0xfe) || (a == 0xfe && b == 0xff))
-        refuse("it is a text in UTF-16 (its byte order mark says so)");
-    }
-    for (const int mark : {0xef, 0xbb, 0xbf}) {
-      if (peek() != mark) return;
-      take();
-    }
-  }
-  [[noreturn]] void refuse(const std::string& why) {
-    throw std::runtime_error(name_ +
-                             ": not a text this reader takes (UTF-8 or ASCII, a CSV or one "
-                             "number a line): " +
-                             why);
-  }
-
-  ByteSource& in_;
-  const std::string& name_;
-  std::array<char, 65536> buffer_{};
-  size_t pos_ = 0;
-  size_t end_ = 0;
-  bool first_ = true;
-};
 
 // A column given by number: digits only, from 1.
 std::optional<size_t> column_number(const std::string& spec) {
@@ -210,10 +113,11 @@ class RowReader {
 
 }  // namespace
 
-bool read_measured_footings(ByteSource& in, const std::string& name, const MeasuredColumns& columns,
-                            MeasuredFootings& measured, std::string& error) {
-  measured = MeasuredFootings{};
-  CsvRecords records(in, name);
+namespace {
+
+bool read_measured_rows(ByteSource& in, const std::string& name, const MeasuredColumns& columns,
+                        MeasuredFootings& measured, std::string& error) {
+  CsvRecords records(in);
   std::vector<std::string> first;
   bool blank = false;
   size_t row = 0;
@@ -231,11 +135,11 @@ bool read_measured_footings(ByteSource& in, const std::string& name, const Measu
   size_t footing = 0;
   if (columns.footing.empty()) {
     if (first.size() != 1) {
-      error = at + " has " + std::to_string(first.size()) +
-              " columns: say with --column which one holds the footing values";
+      error = at + " has " + std::to_string(first.size()) + " columns: say with " +
+              columns.footing_option + " which one holds the footing values";
       return false;
     }
-  } else if (auto found = find_column(columns.footing, "--column", first, at, error)) {
+  } else if (auto found = find_column(columns.footing, columns.footing_option, first, at, error)) {
     footing = *found;
   } else {
     return false;
@@ -246,7 +150,7 @@ bool read_measured_footings(ByteSource& in, const std::string& name, const Measu
                                 !without_blanks(first[footing]).empty());
   std::optional<size_t> id;
   if (!columns.id.empty()) {
-    id = find_column(columns.id, "--id-column", first, at, error);
+    id = find_column(columns.id, columns.id_option, first, at, error);
     if (!id) return false;
   }
   measured.has_ids = id.has_value();
@@ -280,6 +184,25 @@ bool read_measured_footings(ByteSource& in, const std::string& name, const Measu
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool read_measured_footings(ByteSource& in, const std::string& name, const MeasuredColumns& columns,
+                            MeasuredFootings& measured, std::string& error) {
+  measured = MeasuredFootings{};
+  try {
+    return read_measured_rows(in, name, columns, measured, error);
+  } catch (const CsvRecordTooLong&) {
+    measured = MeasuredFootings{};
+    error = name + " has a row of more than 1 MB: it is no file of measured towers";
+    return false;
+  } catch (const CsvNotText& not_text) {
+    measured = MeasuredFootings{};
+    error = name + ": not a text this reader takes (UTF-8 or ASCII, a CSV or one number a line): " +
+            not_text.what();
+    return false;
+  }
 }
 
 MeasuredFile::MeasuredFile(const std::string& path) : path_(path) {

@@ -25,6 +25,9 @@ struct MeasuredColumns {
   std::string footing;
   std::string id;
   bool skip_bad = false;  // skip a row without a usable value instead of refusing the file
+  // What gave the columns, as messages name it.
+  std::string footing_option = "--column";
+  std::string id_option = "--id-column";
 };
 
 struct MeasuredFootings {

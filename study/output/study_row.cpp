@@ -136,9 +136,6 @@ void report_failure(const StudyRow& row) {
   if (!row.ok) report_message(row.error);
 }
 
-namespace {
-
-// The field quoted when it holds a comma, a quote or a line end.
 void append_csv_field(std::string& out, const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) {
     out += text;
@@ -151,6 +148,8 @@ void append_csv_field(std::string& out, const std::string& text) {
   }
   out += '"';
 }
+
+namespace {
 
 // A character as JSON writes it inside a string; `utf8` its bytes when the
 // name holds it as UTF-8 already.

@@ -111,6 +111,8 @@ const std::vector<std::string>& csv_columns();
 // leaves out the file and line name columns: `one_file`; its heading names
 // them once.
 std::string csv_header(const std::vector<std::string>& varied);
+// One field of a CSV row: quoted when it holds a comma, a quote or a line end.
+void append_csv_field(std::string& out, const std::string& text);
 std::string csv_row(const StudyRow& row,
                     const std::vector<std::string>& varied);  // with its line end
 void append_csv_row(std::string& out, const StudyRow& row, const std::vector<std::string>& varied);

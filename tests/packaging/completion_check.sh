@@ -2,7 +2,8 @@
 # The completions of taven-study for bash, zsh and fish offer what
 # taven-study's help lists: the commands, each command's options, the values
 # of options with a fixed set, the fields of --vary; and line data files
-# (.DAT in any case) and folders, folders or SVG files as arguments. Each
+# (.DAT in any case) and folders (route files, .csv, for route), folders or
+# SVG files as arguments. Each
 # shell's own completion runs on the command lines (zsh's in a pseudo
 # terminal, as typed). Fails when the program and a completion drift apart.
 set -u
@@ -93,8 +94,10 @@ commands="$(echo "${help}" | sed -n '/^Commands:/,/^$/p' | grep -Eo '^  [a-z][a-
 mkdir "${work}/files"
 cd "${work}/files" || exit 1
 mkdir lines
-touch BASE.DAT north.dat notes.txt plot.svg
+touch BASE.DAT north.dat notes.txt plot.svg route.CSV
 line_files="$(printf '%s\n' BASE.DAT lines north.dat)"
+# The argument of route is a route file: folders and .csv files.
+route_files="$(printf '%s\n' lines route.CSV)"
 
 for shell in bash zsh fish; do
   if ! command -v "${shell}" >/dev/null; then
@@ -125,8 +128,10 @@ for shell in bash zsh fish; do
       expect_same "${shell}" "fields of ${command} --vary" "${fields}" \
         "$(offered "taven-study ${command} BASE.DAT --vary ")"
     fi
-    # The line data file argument of each command.
-    expect_same "${shell}" "arguments of ${command}" "${line_files}" "$(offered "taven-study ${command} ")"
+    # The line data file argument of each command (a route file for route).
+    arguments="${line_files}"
+    [ "${command}" = route ] && arguments="${route_files}"
+    expect_same "${shell}" "arguments of ${command}" "${arguments}" "$(offered "taven-study ${command} ")"
   done
 
   expect_same "${shell}" "--results" "lines" "$(offered 'taven-study run --results ')"

@@ -114,9 +114,12 @@ bounded() {
   [ "$(wc -c <err.txt)" -lt 400 ] || fail "${what}: a message of $(wc -c <err.txt) bytes"
   [ -s out.txt ] && fail "${what}: wrote rows"
 }
-python3 -c "open('big.csv', 'w').write('ohm\n' + '9' * 1048576 + 'x\n')"
-bounded "a 1 MB cell" "'9999999999999999999999999999999999999999...' (1048577 bytes) is not a number" \
+python3 -c "open('big.csv', 'w').write('ohm\n' + '9' * 1000000 + 'x\n')"
+bounded "a cell of a million bytes" "'9999999999999999999999999999999999999999...' (1000001 bytes) is not a number" \
   footing BASE.DAT --measured big.csv
+python3 -c "open('longer.csv', 'w').write('ohm\n' + '9' * 1048576 + 'x\n')"
+bounded "a row of more than 1 MB" "longer.csv has a row of more than 1 MB: it is no file of measured towers" \
+  footing BASE.DAT --measured longer.csv
 head -c 1048576 /dev/zero >nul.csv
 bounded "1 MB of NUL bytes" 'nul.csv: not a text this reader takes (UTF-8 or ASCII, a CSV or one number a line): it holds NUL bytes' \
   footing BASE.DAT --measured nul.csv

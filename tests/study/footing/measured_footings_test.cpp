@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "study/footing/csv_records.h"
+
 namespace taven::study {
 namespace {
 
@@ -114,6 +116,9 @@ TEST(MeasuredFootings, ABadMeasurementIsRefusedNamingItsRowAndColumn) {
       {"", "", "T.csv holds no footing values"},
       {"\n\n", "", "T.csv holds no footing values"},
       {"ohm\n", "ohm", "T.csv holds no footing values"},
+      // A file without line ends (a device) is refused before it fills the memory.
+      {"ohm\n1\n" + std::string(LONGEST_CSV_RECORD + 1, '7'), "",
+       "T.csv has a row of more than 1 MB: it is no file of measured towers"},
   };
   for (const auto& c : cases) {
     const Reading r = read(c.text, c.column);

@@ -2,8 +2,8 @@
 # taven-study's plots are report-ready: every text element, measured with the
 # font the SVG names (DejaVu Sans, its widths read from the font file), lies
 # inside the drawing; for the tornado chart of a metric and of an English
-# line, a sweep with failed and warned points, a heat map and a target. The
-# same drawing renders to PNG and PDF.
+# line, a sweep with failed and warned points, a heat map, a target, a
+# route's Pareto chart and its plan. The same drawing renders to PNG and PDF.
 set -u
 build_dir="$(cd "${1:?build directory}" && pwd)"
 study="${build_dir}/taven-study"
@@ -49,8 +49,14 @@ grep -q '118.079' tornado-ft.svg && fail "float noise in the tornado chart"
   --plot grid.svg --at-most 2 >/dev/null 2>&1
 "${study}" target FEET.DAT --vary sw_height=118:164 --at-most 4 --plot target.svg >/dev/null ||
   fail "target of FEET.DAT"
+# A route's Pareto chart with long section names, and the curve of its plan.
+printf '%s\n' ohm 250 120 80 45 30 12 >towers.csv
+printf '%s\n' section,line,length,measured "A section of a much longer name than most,BASE.DAT,10," \
+  "Übertragung Nord,FEET.DAT,5,towers.csv" "C,BASE.DAT,2.5,towers.csv" >route.csv
+"${study}" route route.csv --plot pareto.svg >/dev/null || fail "route's Pareto chart"
+"${study}" route route.csv --improve-to 10 --at-most 2 --plot plan.svg >/dev/null
 python3 "${here}/svg_text_inside.py" "${fonts}" tornado-m.svg tornado-ft.svg sweep.svg warned.svg \
-  grid.svg target.svg || fail "a text of a plot lies outside its drawing"
+  grid.svg target.svg pareto.svg plan.svg || fail "a text of a plot lies outside its drawing"
 
 # A failed value is marked, and a row with a warning ringed and named.
 grep -q '>calculation failed<' sweep.svg || fail "the failed value is not marked"

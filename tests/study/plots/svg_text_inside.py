@@ -2,6 +2,7 @@
 """Every text element of each SVG lies inside its drawing, measured with the
 advance widths of the DejaVu Sans font file itself (read here from the font,
 not from taven-study's table): svg_text_inside.py FONT_DIR FILE.svg..."""
+import math
 import re
 import struct
 import sys
@@ -74,13 +75,15 @@ def main():
             if transform:
                 m = re.match(r"translate\(([-\d.]+),([-\d.]+)\) rotate\(([-\d]+)\)", transform)
                 tx, ty, angle = float(m.group(1)), float(m.group(2)), int(m.group(3))
-                # Rotated by a quarter turn: the text runs up (-90) or down (90).
-                along = (start, start + length)
-                across = (-ascent * size, descent * size)
-                if angle == -90:
-                    box = (tx + across[0], ty - along[1], tx + across[1], ty - along[0])
-                else:
-                    box = (tx - across[1], ty + along[0], tx - across[0], ty + along[1])
+                # The text's own box turned about its anchor point (a quarter
+                # turn up or down for an axis label, 45 degrees for a bar's).
+                turn = math.radians(angle)
+                corners = [(a * math.cos(turn) - b * math.sin(turn) + tx,
+                            a * math.sin(turn) + b * math.cos(turn) + ty)
+                           for a in (start, start + length)
+                           for b in (-ascent * size, descent * size)]
+                box = (min(c[0] for c in corners), min(c[1] for c in corners),
+                       max(c[0] for c in corners), max(c[1] for c in corners))
             else:
                 x, y = float(t.get("x")), float(t.get("y"))
                 box = (x + start, y - ascent * size, x + start + length, y + descent * size)

@@ -1,0 +1,314 @@
+// taven.route: taven-study route from Python. A route file, or rows of its
+// columns, read by the same rules; the sections computed and added up, and
+// the towers to treat for a target; the answer as objects, a DataFrame and
+// the report taven-study prints.
+#include "python/route_binding.h"
+
+#include <pybind11/stl.h>
+
+#include <map>
+#include <memory>
+
+#include "python/arguments.h"
+#include "python/line_binding.h"
+#include "python/run_record.h"
+#include "python/text_conversion.h"
+#include "study/footing/footing_question.h"
+#include "study/lines/line_study.h"
+#include "study/output/study_message.h"
+#include "study/questions/rate_choice.h"
+#include "study/route/route_output.h"
+#include "study/route/route_question.h"
+#include "study/route/route_report.h"
+
+namespace py = pybind11;
+
+namespace taven::python {
+
+namespace {
+
+struct RouteResult {
+  study::Route route;
+  study::RouteAnswer answer;
+};
+using RouteHandle = std::shared_ptr<RouteResult>;
+
+// A cell of a row given from Python: text as it is, a number as Python
+// writes it (the shortest text that reads back as it), a path's name.
+std::string cell_text(const std::string& column, py::handle value) {
+  if (value.is_none()) return "";
+  if (PyUnicode_Check(value.ptr()) || PyBytes_Check(value.ptr()))
+    return text_from_python(value, column);
+  if (PyBool_Check(value.ptr()))
+    throw py::type_error("rows: " + column + " takes a text or a number, not True or False");
+  if (PyLong_Check(value.ptr()) || PyFloat_Check(value.ptr()))
+    return py::cast<std::string>(py::repr(value));
+  if (py::hasattr(value, "__fspath__")) return path_from_python(value);
+  throw py::type_error("rows: " + column + " takes a text, a number or a path, not " +
+                       std::string(py::str(value.get_type().attr("__name__"))));
+}
+
+// The rows as a route's table: the known columns in their order, then any
+// other name (which the rules refuse, by name). A Line given as a row's
+// line is kept aside, by the row, for the reader of the lines.
+study::RouteTable table_of_rows(py::iterable rows, std::map<size_t, LineData>& lines) {
+  std::vector<py::dict> dicts;
+  for (py::handle row : rows) {
+    if (!py::isinstance<py::dict>(row)) throw py::type_error("rows: each row is a dict");
+    dicts.push_back(py::reinterpret_borrow<py::dict>(row));
+  }
+  if (dicts.empty()) throw py::value_error("rows: a route needs at least one section");
+  std::vector<std::string> names;
+  const auto add_name = [&](const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  for (const std::string& column : study::route_columns())
+    for (const py::dict& row : dicts)
+      if (row.contains(py::str(column))) add_name(column);
+  for (const py::dict& row : dicts)
+    for (const auto& item : row) add_name(text_from_python(item.first, "a column's name"));
+  study::RouteTable table;
+  table.header = names;
+  table.header_label = "rows";
+  table.numbered_columns = false;
+  for (size_t i = 0; i < dicts.size(); ++i) {
+    study::RouteTableRow row;
+    row.row = i;
+    row.label = "rows[" + std::to_string(i) + "]";
+    for (const std::string& name : names) {
+      const py::str key(name);
+      if (!dicts[i].contains(key)) {
+        row.cells.emplace_back();
+        continue;
+      }
+      const py::handle value = dicts[i][key];
+      if (name == "line" && py::isinstance<LineObject>(value)) {
+        const LineObject& line = py::cast<const LineObject&>(value);
+        lines[i] = line.data;
+        row.cells.push_back(line.file.empty() ? "(a Line)" : line.file);
+        continue;
+      }
+      row.cells.push_back(cell_text(name, value));
+    }
+    table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+py::dict cells_dict(const std::vector<study::CsvCell>& cells) {
+  py::dict row;
+  for (const study::CsvCell& cell : cells) row[py::str(cell.name)] = csv_cell_value(cell);
+  return row;
+}
+
+py::list section_dicts(const std::vector<std::vector<study::CsvCell>>& rows) {
+  py::list list;
+  for (size_t i = 0; i + 1 < rows.size(); ++i) list.append(cells_dict(rows[i]));
+  return list;
+}
+
+py::object plan_dict(const RouteResult& r) {
+  if (!r.answer.plan) return py::none();
+  const study::RoutePlan& plan = *r.answer.plan;
+  py::dict out;
+  out["met"] = plan.met;
+  out["towers"] = plan.towers;
+  out["before"] = study::target_figure(plan.before.route, plan.target);
+  out["after"] = study::target_figure(plan.after.route, plan.target);
+  py::list treated;
+  for (const study::SectionTreatment& t : plan.treatments) {
+    const study::RouteSection& section = r.route.sections[t.section];
+    py::dict item;
+    item["section"] = text_to_python(section.name);
+    item["towers_treated"] = t.treated;
+    item["above"] = t.above;
+    item["measured_towers"] = section.worst_first.size();
+    py::list towers;
+    for (const std::string& label : study::treated_tower_labels(section, t.treated))
+      towers.append(text_to_python(label));
+    item["towers"] = towers;
+    py::list footing;
+    for (int k = 1; k <= FOOTING_VALUES; ++k) footing.append(double{t.footing[k]});
+    item["footing"] = footing;
+    treated.append(item);
+  }
+  out["treated"] = treated;
+  const auto after = study::route_csv_cells(r.route, r.answer.figures, &plan);
+  out["sections_after"] = section_dicts(after);
+  out["total_after"] = cells_dict(after.back());
+  out["best"] = plan.best;
+  py::list failures;
+  for (const study::StudyRow& row : plan.failures) failures.append(text_to_python(row.error));
+  out["failures"] = failures;
+  return out;
+}
+
+}  // namespace
+
+void bind_route(py::module_& module) {
+  py::class_<RouteResult, RouteHandle>(
+      module, "RouteAnswer",
+      "A route of sections computed and added up, as taven-study route gives it\n"
+      "(taven.route): each section's rates and flashovers a year, the route's total and\n"
+      "length-weighted rates, the ranking, and the plan of towers to treat when asked.")
+      .def_property_readonly(
+          "sections",
+          [](const RouteResult& r) {
+            return section_dicts(study::route_csv_cells(r.route, r.answer.figures));
+          },
+          "One dict per section, by the columns of taven-study route's CSV (see columns).")
+      .def_property_readonly(
+          "total",
+          [](const RouteResult& r) {
+            return cells_dict(study::route_csv_cells(r.route, r.answer.figures).back());
+          },
+          "The route's row: its length, length-weighted rates and flashovers a year.")
+      .def_property_readonly(
+          "ranking",
+          [](const RouteResult& r) {
+            py::list names;
+            for (size_t index : r.answer.figures.ranking)
+              names.append(text_to_python(r.route.sections[index].name));
+            return names;
+          },
+          "The computed sections' names, largest share of the flashovers a year first.")
+      .def_property_readonly(
+          "complete",
+          [](const RouteResult& r) {
+            return r.answer.figures.route.computed == r.answer.figures.route.sections;
+          },
+          "True when every section was computed.")
+      .def_property_readonly("plan", &plan_dict,
+                             "The plan, when improve_to was given, as a dict: met, towers, before "
+                             "and after\n(the route's figure of the target), treated (each "
+                             "section with measured towers:\nits towers_treated, above, "
+                             "measured_towers, towers (ids, worst first) and footing),\n"
+                             "sections_after, total_after, best (the best figure with at most k "
+                             "towers, for\nk = 0 .. towers) and failures; None without a plan.")
+      .def_property_readonly(
+          "no_plan", [](const RouteResult& r) { return text_to_python(r.answer.no_plan); },
+          "Why a plan asked for was not made ('' when it was, or none was asked for).")
+      .def_property_readonly(
+          "columns", [](const RouteResult&) { return study::route_csv_columns(); },
+          "The columns of the rows: taven-study route's CSV columns.")
+      .def(
+          "to_frame",
+          [](const RouteResult& r) {
+            py::list rows;
+            const study::RoutePlan* plan = r.answer.plan ? &*r.answer.plan : nullptr;
+            for (const auto& cells : study::route_csv_cells(r.route, r.answer.figures, plan))
+              rows.append(cells_dict(cells));
+            return rows_frame(study::route_csv_columns(), rows);
+          },
+          "A pandas DataFrame of taven-study route's CSV: one row per section (kind 'section'),\n"
+          "then the route's (kind 'route'); after the plan when there is one. Without pandas,\n"
+          "the same rows as a list of dicts.")
+      .def(
+          "report",
+          [](const RouteResult& r, const std::string& format) {
+            const study::RoutePlan* plan = r.answer.plan ? &*r.answer.plan : nullptr;
+            if (format == "csv")
+              return text_to_python(study::route_csv(r.route, r.answer.figures, plan));
+            if (format == "json")
+              return text_to_python(study::route_json(r.route, r.answer.figures, plan));
+            if (format != "table")
+              throw py::value_error("format must be 'table', 'csv' or 'json', not '" + format +
+                                    "'");
+            return text_to_python(plan ? study::plan_table(r.route, *plan)
+                                       : study::route_table(r.route, r.answer.figures));
+          },
+          py::arg("format") = "table", "The report as taven-study route prints it.")
+      .def("__repr__", [](const RouteResult& r) {
+        const study::RouteTotals& total = r.answer.figures.route;
+        return "<taven.RouteAnswer " + std::string(py::repr(text_to_python(r.route.file))) + ": " +
+               std::to_string(total.sections) + " sections, " +
+               study::length_text(total.length, r.route.unit) + ", " +
+               study::units_text(total.flashovers[2], study::FLASHOVER_DECIMALS) +
+               " flashovers a year" + (r.answer.plan ? ", a plan" : "") + ">";
+      });
+
+  module.def(
+      "route",
+      [](py::object route_arg, py::object length_unit, py::object improve_to, py::object at_most,
+         py::object at_most_per_year, py::object rate, py::object units, py::object build,
+         py::object beta, py::object jobs) {
+        auto result = std::make_shared<RouteResult>();
+        const std::string length_unit_name = text_argument("length_unit", length_unit);
+        const std::optional<study::LengthUnit> unit = study::parse_length_unit(length_unit_name);
+        if (!unit)
+          throw py::value_error("length_unit must be 'km' or 'mi', not " +
+                                study::quoted_excerpt(length_unit_name));
+        const std::optional<double> most = optional_number_argument("at_most", at_most);
+        const std::optional<double> most_per_year =
+            optional_number_argument("at_most_per_year", at_most_per_year);
+        std::optional<study::RouteTarget> target;
+        if (!improve_to.is_none()) {
+          const std::string rate_name = text_argument("rate", rate);
+          const std::string units_name = text_argument("units", units);
+          if (auto refused =
+                  study::rate_choice_refused(rate_name, units_name, study::footing_target_rates()))
+            throw py::value_error(*refused);
+          const std::string ohms = PyUnicode_Check(improve_to.ptr())
+                                       ? py::cast<std::string>(improve_to)
+                                       : std::string(py::repr(improve_to));
+          if (auto refused = study::route_target_refused(ohms, most, most_per_year,
+                                                         study::rate_choice(rate_name, units_name),
+                                                         target.emplace()))
+            throw py::value_error(*refused);
+        } else if (most || most_per_year) {
+          throw py::value_error("at_most and at_most_per_year are the targets of improve_to");
+        }
+        const study::StudyOptions options = run_options(build, beta);
+        const unsigned threads = thread_count(jobs);
+        study::RouteRead read;
+        if (py::isinstance<py::str>(route_arg) || py::isinstance<py::bytes>(route_arg) ||
+            py::hasattr(route_arg, "__fspath__")) {
+          const std::string path = path_from_python(route_arg);
+          py::gil_scoped_release release;
+          read = study::read_route_file(path, *unit);
+        } else {
+          std::map<size_t, LineData> lines;
+          const study::RouteTable table = table_of_rows(py::iterable(route_arg), lines);
+          study::RouteSource source;
+          source.name = "rows";
+          source.unit = *unit;
+          source.line = [&](size_t index, const std::string& path, std::string& error) {
+            const auto given = lines.find(index);
+            if (given != lines.end()) return std::optional<LineData>(given->second);
+            return study::read_study_line(path, error);
+          };
+          py::gil_scoped_release release;
+          read = study::read_route_sections(table, source);
+        }
+        if (!read.route) {
+          std::string message;
+          for (const std::string& problem : read.errors)
+            message += (message.empty() ? "" : "\n") + problem;
+          throw py::value_error(message);
+        }
+        result->route = std::move(*read.route);
+        if (target) {
+          if (auto refused = study::route_plan_refused(result->route))
+            throw py::value_error(*refused);
+        }
+        {
+          py::gil_scoped_release release;
+          result->answer = study::answer_route(result->route, options, threads, target, {});
+        }
+        return result;
+      },
+      py::arg("route"), py::kw_only(), py::arg("length_unit") = "km",
+      py::arg("improve_to") = py::none(), py::arg("at_most") = py::none(),
+      py::arg("at_most_per_year") = py::none(), py::arg("rate") = "total", py::arg("units") = "km",
+      py::arg("build") = "1.7", py::arg("beta") = py::none(), py::arg("jobs") = py::none(),
+      "A route of sections, as taven-study route computes it: route is the path of a route\n"
+      "file (a CSV file with a header: section, line, length and optionally thunder_days,\n"
+      "flash_density, thunder_hours, measured, measured_column, measured_id_column) or rows\n"
+      "of the same columns (dicts; a row's line may be a Line; paths relative to the\n"
+      "current folder). length_unit 'km' or 'mi'. improve_to (ohm) with at_most (the\n"
+      "route's length-weighted rate, of rate 'total' or 'backflash' in units 'km' or 'mi')\n"
+      "or at_most_per_year (its flashovers a year) plans the fewest towers to treat.\n"
+      "A bad cell is a ValueError naming every problem. Returns a RouteAnswer.");
+}
+
+}  // namespace taven::python
