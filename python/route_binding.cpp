@@ -10,8 +10,11 @@
 #include <memory>
 
 #include "python/arguments.h"
+#include "python/frames.h"
+#include "python/html_table.h"
+#include "python/interrupt.h"
 #include "python/line_binding.h"
-#include "python/run_record.h"
+#include "python/line_display.h"
 #include "python/text_conversion.h"
 #include "study/footing/footing_question.h"
 #include "study/lines/line_study.h"
@@ -95,15 +98,9 @@ study::RouteTable table_of_rows(py::iterable rows, std::map<size_t, LineData>& l
   return table;
 }
 
-py::dict cells_dict(const std::vector<study::CsvCell>& cells) {
-  py::dict row;
-  for (const study::CsvCell& cell : cells) row[py::str(cell.name)] = csv_cell_value(cell);
-  return row;
-}
-
 py::list section_dicts(const std::vector<std::vector<study::CsvCell>>& rows) {
   py::list list;
-  for (size_t i = 0; i + 1 < rows.size(); ++i) list.append(cells_dict(rows[i]));
+  for (size_t i = 0; i + 1 < rows.size(); ++i) list.append(cells_row(rows[i]));
   return list;
 }
 
@@ -135,7 +132,7 @@ py::object plan_dict(const RouteResult& r) {
   out["treated"] = treated;
   const auto after = study::route_csv_cells(r.route, r.answer.figures, &plan);
   out["sections_after"] = section_dicts(after);
-  out["total_after"] = cells_dict(after.back());
+  out["total_after"] = cells_row(after.back());
   out["best"] = plan.best;
   py::list failures;
   for (const study::StudyRow& row : plan.failures) failures.append(text_to_python(row.error));
@@ -143,9 +140,42 @@ py::object plan_dict(const RouteResult& r) {
   return out;
 }
 
+std::vector<std::vector<study::CsvCell>> route_rows_cells(const RouteResult& r) {
+  const study::RoutePlan* plan = r.answer.plan ? &*r.answer.plan : nullptr;
+  return study::route_csv_cells(r.route, r.answer.figures, plan);
+}
+
+py::list route_rows(const RouteResult& r) {
+  py::list rows;
+  for (const auto& cells : route_rows_cells(r)) rows.append(cells_row(cells));
+  return rows;
+}
+
+std::string route_html(const RouteResult& r) {
+  const std::vector<std::string> shown = {"section", "length", "total_km",       "flashovers_total",
+                                          "share",   "rank",   "towers_treated", "error"};
+  HtmlTable table("taven.RouteAnswer " + python_str(r.route.file) +
+                      (r.answer.plan ? ", after the plan" : "") + " (lengths in " +
+                      study::length_unit_name(r.route.unit) + ")",
+                  shown);
+  for (const auto& cells : route_rows_cells(r)) {
+    std::vector<std::string> row;
+    for (const std::string& name : shown)
+      for (const study::CsvCell& cell : cells)
+        if (cell.name == name)
+          row.push_back(cell.kind == study::CsvCell::Kind::text && cell.name == "section" &&
+                                cell.text.empty()
+                            ? "(route)"
+                            : cell.text);
+    table.add_row(row);
+  }
+  if (!r.answer.no_plan.empty()) table.add_note("no plan", r.answer.no_plan);
+  return html_tables({table});
+}
+
 }  // namespace
 
-void bind_route(py::module_& module) {
+void bind_route_answer(py::module_& module) {
   py::class_<RouteResult, RouteHandle>(
       module, "RouteAnswer",
       "A route of sections computed and added up, as taven-study route gives it\n"
@@ -160,7 +190,7 @@ void bind_route(py::module_& module) {
       .def_property_readonly(
           "total",
           [](const RouteResult& r) {
-            return cells_dict(study::route_csv_cells(r.route, r.answer.figures).back());
+            return cells_row(study::route_csv_cells(r.route, r.answer.figures).back());
           },
           "The route's row: its length, length-weighted rates and flashovers a year.")
       .def_property_readonly(
@@ -191,14 +221,15 @@ void bind_route(py::module_& module) {
       .def_property_readonly(
           "columns", [](const RouteResult&) { return study::route_csv_columns(); },
           "The columns of the rows: taven-study route's CSV columns.")
+      .def("rows", &route_rows,
+           "taven-study route's CSV rows as dicts: one per section (kind 'section'), then the\n"
+           "route's (kind 'route'); after the plan when there is one. The numbers are numbers:\n"
+           "row, measured_towers, towers_treated and rank ints, the rest floats; None for an\n"
+           "empty cell.")
       .def(
           "to_frame",
           [](const RouteResult& r) {
-            py::list rows;
-            const study::RoutePlan* plan = r.answer.plan ? &*r.answer.plan : nullptr;
-            for (const auto& cells : study::route_csv_cells(r.route, r.answer.figures, plan))
-              rows.append(cells_dict(cells));
-            return rows_frame(study::route_csv_columns(), rows);
+            return rows_frame(frame_columns(route_rows_cells(r).front()), route_rows(r));
           },
           "A pandas DataFrame of taven-study route's CSV: one row per section (kind 'section'),\n"
           "then the route's (kind 'route'); after the plan when there is one. Without pandas,\n"
@@ -218,15 +249,18 @@ void bind_route(py::module_& module) {
                                        : study::route_table(r.route, r.answer.figures));
           },
           py::arg("format") = "table", "The report as taven-study route prints it.")
+      .def("_repr_html_", &route_html)
       .def("__repr__", [](const RouteResult& r) {
         const study::RouteTotals& total = r.answer.figures.route;
         return "<taven.RouteAnswer " + std::string(py::repr(text_to_python(r.route.file))) + ": " +
-               std::to_string(total.sections) + " sections, " +
+               counted(total.sections, "section", "sections") + ", " +
                study::length_text(total.length, r.route.unit) + ", " +
                study::units_text(total.flashovers[2], study::FLASHOVER_DECIMALS) +
                " flashovers a year" + (r.answer.plan ? ", a plan" : "") + ">";
       });
+}
 
+void bind_route(py::module_& module) {
   module.def(
       "route",
       [](py::object route_arg, py::object length_unit, py::object improve_to, py::object at_most,
@@ -291,10 +325,11 @@ void bind_route(py::module_& module) {
           if (auto refused = study::route_plan_refused(result->route))
             throw py::value_error(*refused);
         }
-        {
-          py::gil_scoped_release release;
-          result->answer = study::answer_route(result->route, options, threads, target, {});
-        }
+        SignalCheck interrupted;
+        result->answer = without_interpreter([&] {
+          return study::answer_route(result->route, options, threads, target,
+                                     [&](size_t, size_t) { interrupted(); });
+        });
         return result;
       },
       py::arg("route"), py::kw_only(), py::arg("length_unit") = "km",
