@@ -71,26 +71,9 @@ echo "${study_page}" | grep -Eq -- '--plot FILE\.svg( |$)' &&
   fail "taven-study.1 names an SVG plot only; every --plot takes .png and .pdf too"
 echo "${study_page}" | grep -q 'for a browser' && fail "taven-study.1 says plots are for a browser"
 
-# Every example of the page runs as written, in a folder of the sample
-# files (the examples' lines and measured towers under the names they use).
-examples="${work}/examples"
-mkdir -p "${examples}/lines"
-cp "${source_dir}"/examples/*.DAT "${source_dir}"/examples/*.csv "${examples}/"
-cp "${source_dir}"/examples/*.DAT "${examples}/lines/"
-cp "${examples}/ENGLISH.DAT" "${examples}/NORTH.DAT"
-cp "${examples}/measured_footings.csv" "${examples}/towers.csv"
-ran=0
-while IFS= read -r command; do
-  case "${command}" in find\ /data/*) continue ;; esac
-  if ! (cd "${examples}" && PATH="${build_dir}:${PATH}" bash -c "${command}") \
-    >"${work}/example.out" 2>"${work}/example.err"; then
-    fail "taven-study.1's example '${command}' fails: $(cat "${work}/example.err")"
-  fi
-  ran=$((ran + 1))
-done < <(sed -n '/^\.SH EXAMPLES/,/^\.SH /p' "${pages}/taven-study.1" |
-  sed -n '/^\.EX/,/^\.EE/p' | grep -v '^\.E[XE]' | sed 's/\\-/-/g' |
-  sed -e ':a' -e '/\\e$/N; s/\\e\n *//; ta')
-[ "${ran}" -ge 10 ] || fail "only ${ran} examples of taven-study.1 ran"
+# Every example of the page runs as written.
+bash "$(dirname "$0")/man_page_examples.sh" "${pages}/taven-study.1" "${build_dir}" \
+  "${source_dir}/examples" || fail "the examples of taven-study.1"
 
 for option in --help --version; do
   page_text taven.1 | grep -q -- "${option}" || fail "taven.1 lacks ${option}"
