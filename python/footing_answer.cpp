@@ -6,6 +6,7 @@
 #include "python/arguments.h"
 #include "python/interrupt.h"
 #include "python/line_state.h"
+#include "python/measured_state.h"
 #include "python/question_arguments.h"
 #include "study/footing/footing_question.h"
 #include "study/footing/footing_report.h"
@@ -109,25 +110,9 @@ py::object beta_of(const study::StudyOptions& options) {
   return options.beta ? py::object(py::float_(double{*options.beta})) : py::object(py::none());
 }
 
-// A measured value, taken again as a measured value is taken.
-Single measured_ohms(py::handle value) {
-  const double number = number_argument("a measured tower", value);
-  const auto single = static_cast<Single>(number);
-  std::string error;
-  const std::optional<Single> taken =
-      study::treated_footing(study::footing_text(single), "a measured tower", error);
-  if (!taken || *taken != single || static_cast<double>(single) != number) refuse(error);
-  return single;
-}
-
 }  // namespace
 
 py::tuple footing_state(const FootingResult& f) {
-  py::list towers;
-  for (const study::MeasuredTower& tower : f.measured.towers)
-    towers.append(py::make_tuple(double{tower.ohms}, tower.row, py::bytes(tower.id)));
-  py::list skipped;
-  for (const size_t row : f.measured.skipped_rows) skipped.append(row);
   py::object improve_to = py::none();
   py::object at_most = py::none();
   std::string rate = "total";
@@ -138,49 +123,30 @@ py::tuple footing_state(const FootingResult& f) {
     rate = rate_kind_name(f.question->rate.kind);
     units = rate_units_name(f.question->rate.units);
   }
-  return py::make_tuple(STATE_VERSION, line_state(*f.line), py::bytes(f.measured_file), towers,
-                        py::bytes(f.measured.column), f.measured.has_ids, skipped, improve_to,
-                        at_most, rate, units, std::string(f.options.build->version),
-                        beta_of(f.options));
+  return py::make_tuple(STATE_VERSION, line_state(*f.line), py::bytes(f.measured_file),
+                        measured_state(f.measured), improve_to, at_most, rate, units,
+                        std::string(f.options.build->version), beta_of(f.options));
 }
 
 FootingHandle footing_from_state(const py::tuple& state) {
-  if (state.size() != 13 || !py::isinstance<py::int_>(state[0]) ||
+  if (state.size() != 10 || !py::isinstance<py::int_>(state[0]) ||
       py::cast<long>(state[0]) != STATE_VERSION)
     refuse("version " + std::to_string(STATE_VERSION) + " wanted");
   auto result = std::make_shared<FootingResult>();
   result->line = std::make_shared<LineObject>(line_from_state(state[1]));
-  if (!PyBytes_Check(state[2].ptr()) || !PyBytes_Check(state[4].ptr()) ||
-      !PyBool_Check(state[5].ptr()) || !py::isinstance<py::list>(state[3]) ||
-      !py::isinstance<py::list>(state[6]))
-    refuse("its parts wanted");
+  if (!PyBytes_Check(state[2].ptr())) refuse("the measured file's name wanted");
   result->measured_file = py::cast<std::string>(state[2]);
-  result->measured.column = py::cast<std::string>(state[4]);
-  result->measured.has_ids = state[5].ptr() == Py_True;
-  for (py::handle item : state[3]) {
-    if (!py::isinstance<py::tuple>(item) || py::len(item) != 3 ||
-        !PyBytes_Check(py::reinterpret_borrow<py::tuple>(item)[2].ptr()))
-      refuse("a tower of a value, a row and an id wanted");
-    const auto tower = py::reinterpret_borrow<py::tuple>(item);
-    result->measured.towers.push_back(
-        {measured_ohms(tower[0]),
-         static_cast<size_t>(whole_argument("a tower's row", tower[1], 1, LONG_MAX)),
-         py::cast<std::string>(tower[2])});
-  }
-  if (result->measured.towers.empty()) refuse("no measured tower");
-  for (py::handle row : state[6])
-    result->measured.skipped_rows.push_back(
-        static_cast<size_t>(whole_argument("a skipped row", row, 1, LONG_MAX)));
-  if (!state[7].is_none()) {
+  result->measured = measured_from_state(state[3]);
+  if (!state[4].is_none()) {
     study::TreatmentQuestion question;
-    question.treated_ohms = measured_ohms(state[7]);
-    question.at_most = number_argument("at_most", state[8]);
+    question.treated_ohms = measured_ohms(state[4]);
+    question.at_most = number_argument("at_most", state[5]);
     if (auto refused = study::treatment_target_refused(question.at_most, "at_most"))
       refuse(*refused);
-    question.rate = rate_choice_argument(state[9], state[10], study::footing_target_rates());
+    question.rate = rate_choice_argument(state[6], state[7], study::footing_target_rates());
     result->question = question;
   }
-  result->options = run_options(state[11], state[12]);
+  result->options = run_options(state[8], state[9]);
   answer_footing(*result, thread_count(py::none()));
   return result;
 }

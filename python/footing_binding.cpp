@@ -219,13 +219,6 @@ void bind_footing_answer(py::module_& module) {
 
 namespace {
 
-// The text of the footing of a treated tower: a str as it is, a number as
-// its shortest decimal, read as a measured value is.
-std::string treated_text(py::handle value) {
-  if (PyUnicode_Check(value.ptr())) return text_argument("improve_to", value);
-  return shortest_decimal(number_argument("improve_to", value));
-}
-
 std::string optional_text(const char* name, py::handle value) {
   if (value.is_none()) return "";
   if (PyLong_Check(value.ptr()) && !PyBool_Check(value.ptr()))
@@ -242,7 +235,7 @@ std::optional<study::TreatmentQuestion> treatment_question(const py::object& imp
   std::optional<Single> treated_ohms;
   std::string error;
   if (!improve_to.is_none()) {
-    treated_ohms = study::treated_footing(treated_text(improve_to), "improve_to", error);
+    treated_ohms = study::treated_footing(ohms_text("improve_to", improve_to), "improve_to", error);
     if (!treated_ohms) throw py::value_error(error);
   }
   const std::optional<double> target = optional_number_argument("at_most", at_most);

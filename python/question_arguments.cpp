@@ -1,5 +1,6 @@
 #include "python/question_arguments.h"
 
+#include "core/number_format.h"
 #include "python/arguments.h"
 
 namespace py = pybind11;
@@ -20,6 +21,11 @@ study::SweepField field_argument(const char* argument, py::handle field) {
   const study::SweepFieldInfo* info = study::find_sweep_field(name);
   if (info == nullptr) throw py::value_error(study::unknown_field_message(name));
   return info->field;
+}
+
+std::string ohms_text(const char* argument, py::handle value) {
+  if (PyUnicode_Check(value.ptr())) return text_argument(argument, value);
+  return shortest_decimal(number_argument(argument, value));
 }
 
 std::string rate_kind_name(study::RateKind kind) {

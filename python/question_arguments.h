@@ -18,6 +18,10 @@ study::RateChoice rate_choice_argument(pybind11::handle rate, pybind11::handle u
 // A field of a question by its name, as --vary names it.
 study::SweepField field_argument(const char* argument, pybind11::handle field);
 
+// The text of a resistance given as a str (as it is) or a number (its
+// shortest decimal), for the rules that read it as a measured value is read.
+std::string ohms_text(const char* argument, pybind11::handle value);
+
 // "total", "km": the names of a choice, as the arguments give them.
 std::string rate_kind_name(study::RateKind kind);
 std::string rate_units_name(study::RateUnits units);

@@ -215,7 +215,7 @@ py::tuple target_state(const TargetResult& t) {
 TargetHandle target_from_state(const py::tuple& state) {
   if (state.size() != 12 || !py::isinstance<py::int_>(state[0]) || py::cast<long>(state[0]) != 1)
     throw py::value_error("not the state of a pickled taven.TargetAnswer");
-  const auto line = std::make_shared<LineObject>(line_from_state(state[1]));
+  LineHandle line = std::make_shared<LineObject>(line_from_state(state[1]));
   return answer_target([&] { return line; }, {state[2], state[3], state[4], state[5], state[6],
                                               state[7], state[8], state[9], state[10], state[11]});
 }

@@ -93,6 +93,12 @@ def test_answers_come_back_equal(base_line):
         taven.footing(base_line, MEASURED, column="footing_ohm", id_column="tower",
                       improve_to=10, at_most=3),
         taven.footing(base_line, MEASURED, column=3),
+        taven.route(EXAMPLES / "route.csv", improve_to=10, at_most=3),
+        taven.route([{"section": "A", "line": base_line, "length": "12.5", "flash_density": 2,
+                      "measured": str(MEASURED), "measured_column": "footing_ohm"},
+                     {"section": "B", "line": str(BASE_FILE), "length": 3,
+                      "thunder_hours": 90}], improve_to=10, at_most_per_year=0.5,
+                    length_unit="mi"),
     ]
     for answer in answers:
         back = round_trip(answer)
@@ -145,3 +151,22 @@ def test_a_forged_result_is_refused(base_line):
         result = taven.Result.__new__(taven.Result)
         with pytest.raises(ValueError):
             result.__setstate__(bad)
+
+
+def test_a_forged_answer_is_refused(base_line):
+    route = state_of(taven.route([{"section": "A", "line": base_line, "length": 10}]))
+    section = route[3][0]
+    forged_section = section[:5] + ("0",) + section[6:]  # a length no route takes
+    answer = taven.RouteAnswer.__new__(taven.RouteAnswer)
+    with pytest.raises(ValueError, match="is not a length above 0"):
+        answer.__setstate__(route[:3] + ([forged_section],) + route[4:])
+    footing = state_of(taven.footing(base_line, MEASURED, column=3))
+    towers = footing[3]
+    forged_towers = ([(-5.0, 2, b"")],) + towers[1:]  # no positive resistance
+    answer = taven.FootingAnswer.__new__(taven.FootingAnswer)
+    with pytest.raises(ValueError):
+        answer.__setstate__(footing[:3] + (forged_towers,) + footing[4:])
+    target = state_of(taven.target(base_line, "footing_scale", 0.5, 2, at_most=2))
+    answer = taven.TargetAnswer.__new__(taven.TargetAnswer)
+    with pytest.raises(ValueError, match="must run from a lower to a higher value"):
+        answer.__setstate__(target[:3] + (2.0, 0.5) + target[5:])
