@@ -2,6 +2,7 @@
 
 #include <pybind11/stl.h>
 
+#include "python/arguments.h"
 #include "python/frames.h"
 #include "python/line_object.h"
 #include "python/result_display.h"
@@ -207,6 +208,29 @@ std::string results_html(const ResultList& s) {
   return html_tables({table});
 }
 
+// A list of results pickles as the states of its results.
+py::tuple results_state(const ResultList& s) {
+  py::list records;
+  for (const auto& record : s.records) records.append(record_state(*record));
+  py::list varied;
+  for (const std::string& name : s.varied) varied.append(py::str(name));
+  return py::make_tuple(1, py::tuple(varied), records);
+}
+
+ResultList results_from_state(const py::tuple& state) {
+  const auto refuse = [] { throw py::value_error("not the state of a pickled taven.Results"); };
+  if (state.size() != 3 || !py::isinstance<py::int_>(state[0]) || py::cast<long>(state[0]) != 1 ||
+      !py::isinstance<py::tuple>(state[1]) || !py::isinstance<py::list>(state[2]))
+    refuse();
+  ResultList list;
+  for (py::handle name : state[1]) list.varied.push_back(text_argument("a varied field", name));
+  for (py::handle record : state[2]) {
+    list.records.push_back(record_from_state(record));
+    if (list.records.back()->varied != list.varied) refuse();
+  }
+  return list;
+}
+
 }  // namespace
 
 void bind_result(py::module_& module) {
@@ -269,28 +293,7 @@ void bind_results(py::module_& module) {
           py::is_operator())
       .def("__repr__", &records_repr)
       .def("_repr_html_", &results_html)
-      .def(py::pickle(
-          [](const ResultList& s) {
-            py::list records;
-            for (const auto& record : s.records) records.append(record_state(*record));
-            py::list varied;
-            for (const std::string& name : s.varied) varied.append(py::str(name));
-            return py::make_tuple(1, py::tuple(varied), records);
-          },
-          [](const py::tuple& state) {
-            if (state.size() != 3 || !py::isinstance<py::int_>(state[0]) ||
-                py::cast<long>(state[0]) != 1 || !py::isinstance<py::tuple>(state[1]) ||
-                !py::isinstance<py::list>(state[2]))
-              throw py::value_error("not the state of a pickled taven.Results");
-            ResultList list;
-            for (py::handle name : state[1]) list.varied.push_back(py::cast<std::string>(name));
-            for (py::handle record : state[2]) {
-              list.records.push_back(record_from_state(record));
-              if (list.records.back()->varied != list.varied)
-                throw py::value_error("not the state of a pickled taven.Results");
-            }
-            return list;
-          }));
+      .def(py::pickle(&results_state, &results_from_state));
 }
 
 }  // namespace taven::python

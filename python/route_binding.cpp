@@ -187,14 +187,10 @@ std::string route_html(const RouteResult& r) {
 py::tuple route_state(const RouteResult& r);
 RouteHandle route_from_state(const py::tuple& state);
 
-}  // namespace
+using RouteClass = py::class_<RouteResult, RouteHandle>;
 
-void bind_route_answer(py::module_& module) {
-  py::class_<RouteResult, RouteHandle>(
-      module, "RouteAnswer",
-      "A route of sections computed and added up, as taven-study route gives it\n"
-      "(taven.route): each section's rates and flashovers a year, the route's total and\n"
-      "length-weighted rates, the ranking, and the plan of towers to treat when asked.")
+void bind_route_figures(RouteClass& answer) {
+  answer
       .def_property_readonly(
           "sections",
           [](const RouteResult& r) {
@@ -234,7 +230,11 @@ void bind_route_answer(py::module_& module) {
           "Why a plan asked for was not made ('' when it was, or none was asked for).")
       .def_property_readonly(
           "columns", [](const RouteResult&) { return study::route_csv_columns(); },
-          "The columns of the rows: taven-study route's CSV columns.")
+          "The columns of the rows: taven-study route's CSV columns.");
+}
+
+void bind_route_methods(RouteClass& answer) {
+  answer
       .def("rows", &route_rows,
            "taven-study route's CSV rows as dicts: one per section (kind 'section'), then the\n"
            "route's (kind 'route'); after the plan when there is one. The numbers are numbers:\n"
@@ -280,6 +280,18 @@ void bind_route_answer(py::module_& module) {
                study::units_text(total.flashovers[2], study::FLASHOVER_DECIMALS) +
                " flashovers a year" + (r.answer.plan ? ", a plan" : "") + ">";
       });
+}
+
+}  // namespace
+
+void bind_route_answer(py::module_& module) {
+  RouteClass answer(
+      module, "RouteAnswer",
+      "A route of sections computed and added up, as taven-study route gives it\n"
+      "(taven.route): each section's rates and flashovers a year, the route's total and\n"
+      "length-weighted rates, the ranking, and the plan of towers to treat when asked.");
+  bind_route_figures(answer);
+  bind_route_methods(answer);
 }
 
 namespace {
