@@ -37,18 +37,12 @@ RecordHandle footing_record(const FootingResult& f, const study::FootingDistribu
   return record;
 }
 
-py::list footing_list(const study::FootingDistribution& footing) {
-  py::list values;
-  for (int k = 1; k <= FOOTING_VALUES; ++k) values.append(double{footing[k]});
-  return values;
-}
-
 py::list step_dicts(const FootingResult& f) {
   py::list steps;
   for (const study::TreatmentStep& step : f.steps) {
     py::dict item;
     item["treated"] = step.treated;
-    item["footing"] = footing_list(step.footing);
+    item["footing"] = footing_values_list(step.footing);
     item["meets"] = step.meets;
     item["result"] = footing_record(f, step.footing, step.row);
     steps.append(item);
@@ -118,7 +112,7 @@ study::OutputFormat format_argument(const py::object& format) {
 void bind_footing_values(FootingClass& answer) {
   answer
       .def_property_readonly(
-          "footing", [](const FootingResult& f) { return footing_list(f.footing); },
+          "footing", [](const FootingResult& f) { return footing_values_list(f.footing); },
           "The ten footing values of the measured towers, in ohms (footing[0]: 10 %).")
       .def_property_readonly(
           "towers", [](const FootingResult& f) { return f.measured.towers.size(); },

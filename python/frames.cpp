@@ -38,6 +38,12 @@ py::object cell_value(const study::CsvCell& cell) {
   return text_to_python(cell.text);
 }
 
+py::list footing_values_list(const std::array<Single, FOOTING_VALUES + 1>& footing) {
+  py::list values;
+  for (int k = 1; k <= FOOTING_VALUES; ++k) values.append(double{footing[k]});
+  return values;
+}
+
 void add_cells(py::dict& row, const std::vector<study::CsvCell>& cells) {
   for (const study::CsvCell& cell : cells) row[py::str(cell.name)] = cell_value(cell);
 }

@@ -6,9 +6,11 @@
 
 #include <pybind11/pybind11.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "linedata/line_data.h"
 #include "study/output/study_row.h"
 
 namespace taven::python {
@@ -23,6 +25,9 @@ std::vector<FrameColumn> frame_columns(const std::vector<study::CsvCell>& cells)
 std::vector<std::string> column_names(const std::vector<FrameColumn>& columns);
 
 pybind11::object cell_value(const study::CsvCell& cell);
+
+// The ten footing values of a distribution (slot 1 first), as floats.
+pybind11::list footing_values_list(const std::array<Single, FOOTING_VALUES + 1>& footing);
 
 // The cells as one dict, added to `row` (first column first).
 void add_cells(pybind11::dict& row, const std::vector<study::CsvCell>& cells);

@@ -3,6 +3,7 @@
 #include "core/number_format.h"
 #include "linedata/table_bounds.h"
 #include "python/arguments.h"
+#include "python/frames.h"
 #include "python/text_conversion.h"
 
 namespace py = pybind11;
@@ -100,12 +101,6 @@ int footing_slot(py::ssize_t index) {
   return static_cast<int>(index) + 1;
 }
 
-py::list footing_list(const LineData& line) {
-  py::list values;
-  for (int k = 1; k <= FOOTING_VALUES; ++k) values.append(double{line.footing_percentile[k]});
-  return values;
-}
-
 }  // namespace
 
 void store_footing(LineData& line, const py::object& values) {
@@ -185,19 +180,25 @@ void bind_footing_values(py::module_& module) {
           },
           py::arg("index"), py::arg("value"))
       .def("__iter__",
-           [](const FootingValues& footing) { return py::iter(footing_list(footing.line->data)); })
+           [](const FootingValues& footing) {
+             return py::iter(footing_values_list(footing.line->data.footing_percentile));
+           })
       .def(
-          "tolist", [](const FootingValues& footing) { return footing_list(footing.line->data); },
+          "tolist",
+          [](const FootingValues& footing) {
+            return footing_values_list(footing.line->data.footing_percentile);
+          },
           "The ten values as a list.")
       .def(
           "__eq__",
           [](const FootingValues& footing, const py::object& other) {
             if (!py::isinstance<py::iterable>(other)) return false;
-            return footing_list(footing.line->data).equal(py::list(py::iterable(other)));
+            return footing_values_list(footing.line->data.footing_percentile)
+                .equal(py::list(py::iterable(other)));
           },
           py::is_operator())
       .def("__repr__", [](const FootingValues& footing) {
-        return std::string(py::repr(footing_list(footing.line->data)));
+        return std::string(py::repr(footing_values_list(footing.line->data.footing_percentile)));
       });
 }
 

@@ -131,9 +131,7 @@ py::object plan_dict(const RouteResult& r) {
     for (const std::string& label : study::treated_tower_labels(section, t.treated))
       towers.append(text_to_python(label));
     item["towers"] = towers;
-    py::list footing;
-    for (int k = 1; k <= FOOTING_VALUES; ++k) footing.append(double{t.footing[k]});
-    item["footing"] = footing;
+    item["footing"] = footing_values_list(t.footing);
     treated.append(item);
   }
   out["treated"] = treated;
