@@ -4,6 +4,7 @@ shows it (an HTML table that parses and holds the figures) and as a repr in
 plain words."""
 
 import html.parser
+import struct
 
 import pytest
 import taven
@@ -202,3 +203,28 @@ def test_reprs_say_what_they_hold_in_plain_words(all_answers, base_line):
     assert repr(all_answers["footing"]).endswith(" towers to treat>")
     assert "1 section," in repr(taven.route([{"section": "A", "line": str(BASE_FILE),
                                               "length": 10}]))
+
+
+@pytest.mark.parametrize("options,arguments", [
+    ({"column": "footing_ohm"}, ["--column", "footing_ohm"]),
+    ({"column": "footing_ohm", "id_column": "tower", "improve_to": 10, "at_most": 3},
+     ["--column", "footing_ohm", "--id-column", "tower", "--improve-to", "10", "--at-most", "3"]),
+    ({"column": 3, "improve_to": "10", "at_most": 5, "rate": "backflash", "units": "mi",
+      "build": "1.6"},
+     ["--column", "3", "--improve-to", "10", "--at-most", "5", "--rate", "backflash",
+      "--units", "mi", "--build", "1.6"]),
+])
+def test_footing_is_taven_study_footing_in_every_format(study_program, options, arguments):
+    answer = taven.footing(str(BASE_FILE), MEASURED, **options)
+    for output in ("table", "csv", "json"):
+        out, _, _ = run_study(study_program, "footing", BASE_FILE, "--measured", MEASURED,
+                              *arguments, "-f", output)
+        assert answer.report(output) == out.decode(), output
+    table, _, _ = run_study(study_program, "footing", BASE_FILE, "--measured", MEASURED,
+                            *arguments)
+    ten = [line for line in table.decode().splitlines() if line.startswith("  measured")][0]
+    as_single = lambda v: struct.unpack("<f", struct.pack("<f", float(v)))[0]  # noqa: E731
+    assert [as_single(v) for v in ten.split()[1:11]] == answer.footing
+    if "improve_to" in options:
+        assert f"Treating the {answer.fewest} worst towers meets the target" in table.decode()
+        assert len(answer.treated_towers) == answer.fewest
