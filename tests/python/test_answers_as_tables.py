@@ -209,9 +209,9 @@ def test_reprs_say_what_they_hold_in_plain_words(all_answers, base_line):
     ({"column": "footing_ohm"}, ["--column", "footing_ohm"]),
     ({"column": "footing_ohm", "id_column": "tower", "improve_to": 10, "at_most": 3},
      ["--column", "footing_ohm", "--id-column", "tower", "--improve-to", "10", "--at-most", "3"]),
-    ({"column": 3, "improve_to": "10", "at_most": 3.5, "rate": "backflash", "units": "mi",
+    ({"column": 3, "improve_to": "10", "at_most": 2.5, "rate": "backflash", "units": "mi",
       "build": "1.6"},
-     ["--column", "3", "--improve-to", "10", "--at-most", "3.5", "--rate", "backflash",
+     ["--column", "3", "--improve-to", "10", "--at-most", "2.5", "--rate", "backflash",
       "--units", "mi", "--build", "1.6"]),
 ])
 def test_footing_is_taven_study_footing_in_every_format(study_program, options, arguments):
