@@ -105,6 +105,25 @@ def test_answers_come_back_equal(base_line):
         assert back == answer
         assert back.rows() == answer.rows()
         assert back.report() == answer.report()
+        assert stored_bits(back) == stored_bits(answer)
+
+
+def results_of(answer):
+    """The Results an answer holds."""
+    if isinstance(answer, taven.TargetAnswer):
+        return [s["result"] for s in answer.samples] + answer.failures
+    if isinstance(answer, taven.SensitivityTable):
+        return [answer.base] + [e[end] for e in answer.entries for end in ("down", "up")]
+    if isinstance(answer, taven.FootingAnswer):
+        return [answer.line_result, answer.measured] + [s["result"] for s in answer.steps]
+    return []
+
+
+def stored_bits(answer):
+    bits = [[struct.pack("<f", v) for v in r.stored.values()] for r in results_of(answer)]
+    if isinstance(answer, taven.FootingAnswer):
+        bits.append([struct.pack("<f", v) for v in answer.footing])
+    return bits
 
 
 def state_of(thing):
