@@ -74,7 +74,7 @@ std::string footing_html(const FootingResult& f) {
   std::vector<std::string> head = {"towers exceeding"};
   for (int k = 1; k <= FOOTING_VALUES; ++k) head.push_back(std::to_string(10 * k) + " %");
   HtmlTable values("taven.FootingAnswer: " + counted(f.measured.towers.size(), "tower", "towers") +
-                       " measured, in " + python_str(f.measured_file),
+                       " measured, in " + f.measured_file,
                    head);
   const auto add_values = [&](const std::string& label, const study::FootingDistribution& d) {
     std::vector<std::string> cells = {label};

@@ -18,10 +18,11 @@ std::string unshielded_label(const study::StudyRow& row, size_t rate) {
 
 }  // namespace
 
-std::string record_title(const RunRecord& record) {
-  std::string text = python_repr(record.row.line_name);
+std::string record_title(const RunRecord& record, bool shown_in_python) {
+  std::string text =
+      shown_in_python ? python_repr(record.row.line_name) : "'" + record.row.line_name + "'";
   const std::string origin = line_origin(record.row.file, record.line_changed);
-  if (!origin.empty()) text += " from " + python_str(origin);
+  if (!origin.empty()) text += " from " + (shown_in_python ? python_str(origin) : origin);
   for (size_t n = 0; n < record.varied.size(); ++n) {
     const std::optional<double>& value =
         n == 0 ? record.row.varied_value : record.row.second_varied_value;
@@ -31,7 +32,7 @@ std::string record_title(const RunRecord& record) {
 }
 
 std::string record_repr(const RunRecord& record) {
-  std::string text = "<taven.Result " + record_title(record) + ", build " +
+  std::string text = "<taven.Result " + record_title(record, true) + ", build " +
                      std::string(record.options.build->version);
   if (!record.row.ok) return text + ": " + python_str(record.row.error) + ">";
   for (const study::NamedRate& rate : study::named_rates(record.row))
@@ -68,7 +69,7 @@ HtmlTable figures_table(const std::string& caption, const std::vector<std::strin
 }
 
 std::string record_html(RunRecord& record) {
-  const std::string caption = "taven.Result " + record_title(record) + ", build " +
+  const std::string caption = "taven.Result " + record_title(record, false) + ", build " +
                               std::string(record.options.build->version);
   HtmlTable table = figures_table(caption, {"printed"}, {&record.row});
   if (record.row.ok) {

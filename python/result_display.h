@@ -15,8 +15,10 @@ std::string record_repr(const RunRecord& record);
 std::string record_html(RunRecord& record);
 std::string records_repr(const ResultList& results);
 
-// A caption's words for a result: "'NAME' from BASE.DAT, tower_height=45".
-std::string record_title(const RunRecord& record);
+// Where a result comes from: "'NAME' from BASE.DAT, tower_height=45", the
+// texts as Python shows them (a repr) or as bytes (a table, which shows them
+// as taven-study's tables do).
+std::string record_title(const RunRecord& record, bool shown_in_python);
 
 // The figures of rows side by side: a column for each labelled row.
 HtmlTable figures_table(const std::string& caption, const std::vector<std::string>& labels,

@@ -159,9 +159,8 @@ py::list route_rows(const RouteResult& r) {
 std::string route_html(const RouteResult& r) {
   const std::vector<std::string> shown = {"section", "length", "total_km",       "flashovers_total",
                                           "share",   "rank",   "towers_treated", "error"};
-  HtmlTable table("taven.RouteAnswer " + python_str(r.route.file) +
-                      (r.answer.plan ? ", after the plan" : "") + " (lengths in " +
-                      study::length_unit_name(r.route.unit) + ")",
+  HtmlTable table("taven.RouteAnswer " + r.route.file + (r.answer.plan ? ", after the plan" : "") +
+                      " (lengths in " + study::length_unit_name(r.route.unit) + ")",
                   shown);
   for (const auto& cells : route_rows_cells(r)) {
     std::vector<std::string> row;

@@ -186,6 +186,13 @@ def test_a_hostile_name_is_shown_as_text(base_line):
     assert "<script>" not in shown and "\x1b" not in shown
     assert "&lt;script&gt;" in shown
     assert "<script>" not in taven.run(base_line)._repr_html_()
+    # A name and a file name that are not UTF-8 are shown, byte by byte.
+    base_line.line_name = b"Nord\xe9"
+    base_line.file = b"LIGNE\xe9.DAT"
+    result = taven.run(base_line)
+    assert "Nord\\udce9" in repr(result) and "LIGNE\\udce9.DAT" in repr(result)
+    assert "Nord\\xe9" in result._repr_html_() and "Nord\\xe9" in base_line._repr_html_()
+    assert "Nord" in repr(base_line)
 
 
 def test_reprs_say_what_they_hold_in_plain_words(all_answers, base_line):
