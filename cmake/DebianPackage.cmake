@@ -31,11 +31,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# taven-study loads librsvg and cairo when it renders a PNG or PDF plot, so
-# dpkg-shlibdeps does not see them: named here (librsvg 2.46 has the
-# functions it uses).
+# taven-study loads librsvg and cairo only when it renders a PNG or PDF
+# plot (and says so when they cannot be loaded), so dpkg-shlibdeps does not
+# see them and nothing else needs them: recommended (librsvg 2.46 has the
+# functions it uses). The package of taven's own component holds them.
 if(TAVEN_PLOT_RENDERING_FOUND)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-2 (>= 2.46), libcairo2 (>= 1.2)")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "librsvg2-2 (>= 2.46), libcairo2 (>= 1.2)")
+  set(CPACK_DEBIAN_TAVEN_PACKAGE_RECOMMENDS "librsvg2-2 (>= 2.46), libcairo2 (>= 1.2)")
 endif()
 set(CPACK_STRIP_FILES ON)
 # Reproducible: every date in the packages is the last commit's (unless

@@ -94,9 +94,11 @@ install(CODE "
       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${taven_site_dir}/$<TARGET_FILE_NAME:taven_python>\")
   endif()
   " COMPONENT python)
-# Its own copyright file and changelog, as every Debian package has.
+# Its own copyright file and changelog, as every Debian package has; its
+# page (python.md), notebook and cluster study are installed with the
+# documents (CMakeLists.txt).
 include(GNUInstallDirs)
-install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/doc/packaging/changelog.gz
+install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/python3-taven COMPONENT python)
 
 # The Debian package build makes two packages: taven (the programs) and
@@ -110,12 +112,19 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
 math(EXPR taven_python_next_minor "${Python3_VERSION_MINOR} + 1")
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
   "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}), python3 (<< ${Python3_VERSION_MAJOR}.${taven_python_next_minor})")
+# pandas for to_frame() (rows() works without it), matplotlib for the
+# notebook's plots; dask.distributed only for a study over a cluster.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-pandas, python3-matplotlib")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-distributed, jupyter-nbconvert, taven")
 set(CPACK_COMPONENT_PYTHON_DESCRIPTION
   "The Python module taven, for the lightning performance of transmission lines.
 The module taven reads and writes taven's line data files, gives every field
 of a line by its name, runs the calculation of taven 1.7 and 1.6 and answers
-taven-study's sweeps, targets and sensitivity from Python, with the figures
-and results files of the programs, on several threads.")
+taven-study's sweeps, targets, sensitivity, measured footings and routes
+from Python, with the figures and results files of the programs, on several
+threads. Every answer gives its rows as pandas data frames and shows itself
+as a table in a notebook; lines and results pickle, so a study runs on a
+Dask cluster. A notebook and a cluster study are included.")
 
 # The pytest suite, one test per file, run by the interpreter the module is
 # built for.

@@ -3,8 +3,9 @@
 # so that a page installed under ~/.local names the files installed there.
 # Compressed as Debian keeps them (gzip -9n: no name, no date).
 # Set by the caller: TAVEN_MAN_SOURCES (the pages), TAVEN_MAN_WORK (a folder
-# of the build), TAVEN_MANDIR and TAVEN_DOCDIR (as GNUInstallDirs gives them).
-foreach(dir_variable TAVEN_MANDIR TAVEN_DOCDIR)
+# of the build), TAVEN_MANDIR, TAVEN_DOCDIR and TAVEN_PYTHON_DOCDIR (as
+# GNUInstallDirs gives them; the last the Python module's documents).
+foreach(dir_variable TAVEN_MANDIR TAVEN_DOCDIR TAVEN_PYTHON_DOCDIR)
   if(NOT IS_ABSOLUTE "${${dir_variable}}")
     set(${dir_variable} "${CMAKE_INSTALL_PREFIX}/${${dir_variable}}")
   endif()
@@ -19,6 +20,7 @@ foreach(page ${TAVEN_MAN_SOURCES})
   string(REGEX MATCH "[0-9]$" section "${name}")
   file(READ "${page}" text)
   string(REPLACE "/usr/share/doc/taven" "${TAVEN_DOCDIR}" text "${text}")
+  string(REPLACE "/usr/share/doc/python3-taven" "${TAVEN_PYTHON_DOCDIR}" text "${text}")
   file(WRITE "${TAVEN_MAN_WORK}/${name}" "${text}")
   execute_process(COMMAND gzip -9nf "${TAVEN_MAN_WORK}/${name}" RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

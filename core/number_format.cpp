@@ -317,4 +317,25 @@ Single numeric_value(std::string_view text, bool* overflow) {
   return negative ? -value : value;
 }
 
+namespace {
+
+template <typename Number>
+std::string shortest_decimal_of(Number value) {
+  // 32 characters hold the longest shortest form of a double
+  // ("-2.2250738585072014e-308").
+  std::array<char, 32> text{};
+  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() ? std::string(text.data(), end) : std::string("?");
+}
+
+}  // namespace
+
+std::string shortest_decimal(Single value) {
+  return shortest_decimal_of(value);
+}
+
+std::string shortest_decimal(double value) {
+  return shortest_decimal_of(value);
+}
+
 }  // namespace taven

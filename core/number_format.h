@@ -17,6 +17,11 @@ namespace taven {
 // anything else as d.dddE+nnn / d.dddE-nnn.
 std::string free_format(Single value);
 
+// The shortest decimal text that reads back as the same value ("0.1", "40",
+// "1e+20"): how a value is named where a user would type it again.
+std::string shortest_decimal(Single value);
+std::string shortest_decimal(double value);
+
 // One item of a template: a number for a "#" field, a text for a "\  \" field.
 class TemplateItem {
  public:

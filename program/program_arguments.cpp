@@ -1,6 +1,7 @@
 #include "program/program_arguments.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "core/version_notice.h"
@@ -46,6 +47,16 @@ int answer_arguments(const BuildProfile& build, int argc, const char* const* arg
                "%.*s: unexpected argument '%.*s'\nTry '%.*s --help' for more information.\n",
                static_cast<int>(name.size()), name.data(), static_cast<int>(unexpected.size()),
                unexpected.data(), static_cast<int>(name.size()), name.data());
+  // A file named as one names it to other programs: say where files go in.
+  if (!unexpected.empty() && unexpected.front() != '-') {
+    const std::string build_option =
+        build.version == build_1_7().version ? "" : " --build " + std::string(build.version);
+    std::fprintf(stderr,
+                 "%.*s reads its line data files with menu choice 2; taven-study computes one from "
+                 "the command line: taven-study run%s '%.*s'\n",
+                 static_cast<int>(name.size()), name.data(), build_option.c_str(),
+                 static_cast<int>(unexpected.size()), unexpected.data());
+  }
   return EXIT_USAGE_ERROR;
 }
 

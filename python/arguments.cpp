@@ -92,7 +92,7 @@ std::string text_argument(std::string_view name, py::handle value) {
 std::string build_argument(py::handle value) {
   const char* takes = "'1.7' or '1.6' (or the number 1.7 or 1.6)";
   if (PyUnicode_Check(value.ptr())) {
-    const std::string build = text_argument("build", value);
+    std::string build = text_argument("build", value);
     if (build == "1.7" || build == "1.6") return build;
     throw py::value_error(std::string("build must be ") + takes + ", not " +
                           study::quoted_excerpt(build));

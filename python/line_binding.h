@@ -11,6 +11,7 @@
 namespace taven::python {
 
 void bind_line(pybind11::module_& module);
+void bind_read_line(pybind11::module_& module);
 
 // A line data file read as the programs read it; LineFileError when it
 // cannot be.

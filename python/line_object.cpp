@@ -1,8 +1,8 @@
 #include "python/line_object.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "core/run_time_error.h"
 #include "files/line_data_file.h"
 #include "files/text_item_form.h"
@@ -20,11 +20,12 @@ const std::vector<NumberField>& number_fields() {
   static const std::vector<NumberField> fields = {
       {"unit_system", &LineData::unit_system, R::ranged,
        "The unit system: 1 English (lengths in ft, bundle spacing and diameters in in) or 2\n"
-       "metric (m and mm). Setting it converts nothing, as on entry screen 1."},
+       "metric (m and mm). Setting it converts nothing, as on entry screen 1.",
+       true},
       {"phase_count", &LineData::phase_count, R::ranged,
-       "The number of phases, at most 12. Raising it shows the phase slots as they were."},
+       "The number of phases, at most 12. Raising it shows the phase slots as they were.", true},
       {"shield_wire_count", &LineData::shield_wire_count, R::ranged,
-       "The number of overhead shield wires: 0, 1 or 2 (at most 2)."},
+       "The number of overhead shield wires: 0, 1 or 2 (at most 2).", true},
       {"thunder_days", &LineData::thunder_days, R::thunder_days,
        "The keraunic level, thunder days per year. 0 derives it from thunder_hours, as entry\n"
        "screen 1 does for a 0 (so set thunder_hours first)."},
@@ -32,9 +33,9 @@ const std::vector<NumberField>& number_fields() {
        "The thunder-hour level, used when thunder_days is set to 0 (not kept in line data\n"
        "files)."},
       {"exposed_count", &LineData::exposed_count, R::ranged,
-       "How many exposed conductors the shielding calculation checks, at most 4."},
+       "How many exposed conductors the shielding calculation checks, at most 4.", true},
       {"subconductor_count", &LineData::subconductor_count, R::ranged,
-       "Subconductors in each bundled conductor, from 1 to 4."},
+       "Subconductors in each bundled conductor, from 1 to 4.", true},
       {"subconductor_spacing", &LineData::subconductor_spacing, R::as_entered,
        "The subconductor spacing of a bundle, in in or mm."},
       {"conductor_diameter", &LineData::conductor_diameter, R::as_entered,
@@ -50,7 +51,7 @@ const std::vector<NumberField>& number_fields() {
        "The shield wire midspan sag, in ft or m; 0 stores the estimate from span_length, as\n"
        "entry screen 4 does."},
       {"tower_type", &LineData::tower_type, R::ranged,
-       "The tower type: 1 conical, 2 H-frame, 3 cylindrical, 4 waist."},
+       "The tower type: 1 conical, 2 H-frame, 3 cylindrical, 4 waist.", true},
       {"tower_height", &LineData::tower_height, R::as_entered, "The tower height, in ft or m."},
       {"tower_base_diameter", &LineData::tower_base_diameter, R::tower_width,
        "The tower base diameter (the downlead diameter of an H-frame), in ft or m; below 0.2\n"
@@ -99,19 +100,13 @@ const std::vector<ExposedColumn>& exposed_columns() {
   return columns;
 }
 
-std::string single_text(Single value) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+py::object whole_value(Single value) {
+  if (std::trunc(value) == value && std::fabs(value) < 1e15F)
+    return py::int_(static_cast<long long>(value));
+  return py::float_(double{value});
 }
 
 namespace {
-
-std::string double_text(double value) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
 
 [[noreturn]] void refuse(const std::string& why) {
   throw py::value_error(why);
@@ -125,7 +120,7 @@ Single entered_python_number(std::string_view field, py::handle value, std::stri
   if (info != nullptr && std::isfinite(number)) {
     if (auto refused = study::value_refused(info->field, number)) refuse(*refused);
   }
-  const std::string text = double_text(number);
+  const std::string text = shortest_decimal(number);
   // The shortest decimal text of the number, read as the field reads what
   // is typed: 0.1 stores the Single nearest to a tenth.
   const std::optional<Single> entered = std::isfinite(number) ? entered_number(text) : std::nullopt;
@@ -144,7 +139,7 @@ void store_number(LineData& line, const NumberField& field, py::handle value) {
       case EntryRule::ranged: {
         const EntryRange* range = find_entry_range(field.name);
         if (range != nullptr && !range->accepts(entered))
-          refuse(range_refusal(*range, single_text(entered)));
+          refuse(range_refusal(*range, shortest_decimal(entered)));
         break;
       }
       case EntryRule::tower_width:
@@ -163,7 +158,8 @@ void store_number(LineData& line, const NumberField& field, py::handle value) {
   } catch (const RunTimeError& error) {
     // What the entry screen derives for the 0 has no value: the screen would
     // end the program at that step.
-    refuse(std::string(field.name) + " " + single_text(entered) + ": " + study::error_words(error));
+    refuse(std::string(field.name) + " " + shortest_decimal(entered) + ": " +
+           study::error_words(error));
   }
   line.*field.member = stored;
 }

@@ -20,6 +20,7 @@ namespace taven::python {
 struct LineObject {
   LineData data;
   std::string file;  // the name of the file it was read from ("" for none): the rows' file column
+  bool changed = false;  // a field was set since it was read or made
 };
 using LineHandle = std::shared_ptr<LineObject>;
 
@@ -33,12 +34,15 @@ enum class EntryRule {
   thunder_days,     // 0 is derived from thunder_hours
 };
 
-// A number field of the line data set (one value).
+// A number field of the line data set (one value). A count or a code
+// (`whole`) reads as an int in Python when it holds a whole number, as
+// every screen and file gives it.
 struct NumberField {
   const char* name;
   Single LineData::*member;
   EntryRule rule;
   const char* doc;
+  bool whole = false;
 };
 const std::vector<NumberField>& number_fields();
 
@@ -76,7 +80,8 @@ void store_number(LineData& line, const NumberField& field, pybind11::handle val
 void store_line_name(LineData& line, pybind11::handle value);
 void store_phase_kind(LineData& line, int slot, pybind11::handle value);
 
-// "40", "0.1", "1e+20": a Single as the shortest text that reads back as it.
-std::string single_text(Single value);
+// A count or code as Python reads it: an int when whole, else the float
+// (a file may hold 2.5 phases, which the programs take as 2 rows).
+pybind11::object whole_value(Single value);
 
 }  // namespace taven::python

@@ -10,16 +10,24 @@
 #include <memory>
 
 #include "python/arguments.h"
+#include "python/frames.h"
+#include "python/html_table.h"
+#include "python/interrupt.h"
 #include "python/line_binding.h"
-#include "python/run_record.h"
+#include "python/line_display.h"
+#include "python/line_state.h"
+#include "python/measured_state.h"
+#include "python/question_arguments.h"
 #include "python/text_conversion.h"
 #include "study/footing/footing_question.h"
+#include "study/footing/footing_value.h"
 #include "study/lines/line_study.h"
 #include "study/output/study_message.h"
 #include "study/questions/rate_choice.h"
 #include "study/route/route_output.h"
 #include "study/route/route_question.h"
 #include "study/route/route_report.h"
+#include "study/route/route_sections.h"
 
 namespace py = pybind11;
 
@@ -30,6 +38,8 @@ namespace {
 struct RouteResult {
   study::Route route;
   study::RouteAnswer answer;
+  study::StudyOptions options;
+  std::optional<study::RouteTarget> target;
 };
 using RouteHandle = std::shared_ptr<RouteResult>;
 
@@ -51,7 +61,7 @@ std::string cell_text(const std::string& column, py::handle value) {
 // The rows as a route's table: the known columns in their order, then any
 // other name (which the rules refuse, by name). A Line given as a row's
 // line is kept aside, by the row, for the reader of the lines.
-study::RouteTable table_of_rows(py::iterable rows, std::map<size_t, LineData>& lines) {
+study::RouteTable table_of_rows(const py::iterable& rows, std::map<size_t, LineData>& lines) {
   std::vector<py::dict> dicts;
   for (py::handle row : rows) {
     if (!py::isinstance<py::dict>(row)) throw py::type_error("rows: each row is a dict");
@@ -95,15 +105,9 @@ study::RouteTable table_of_rows(py::iterable rows, std::map<size_t, LineData>& l
   return table;
 }
 
-py::dict cells_dict(const std::vector<study::CsvCell>& cells) {
-  py::dict row;
-  for (const study::CsvCell& cell : cells) row[py::str(cell.name)] = csv_cell_value(cell);
-  return row;
-}
-
 py::list section_dicts(const std::vector<std::vector<study::CsvCell>>& rows) {
   py::list list;
-  for (size_t i = 0; i + 1 < rows.size(); ++i) list.append(cells_dict(rows[i]));
+  for (size_t i = 0; i + 1 < rows.size(); ++i) list.append(cells_row(rows[i]));
   return list;
 }
 
@@ -127,15 +131,13 @@ py::object plan_dict(const RouteResult& r) {
     for (const std::string& label : study::treated_tower_labels(section, t.treated))
       towers.append(text_to_python(label));
     item["towers"] = towers;
-    py::list footing;
-    for (int k = 1; k <= FOOTING_VALUES; ++k) footing.append(double{t.footing[k]});
-    item["footing"] = footing;
+    item["footing"] = footing_values_list(t.footing);
     treated.append(item);
   }
   out["treated"] = treated;
   const auto after = study::route_csv_cells(r.route, r.answer.figures, &plan);
   out["sections_after"] = section_dicts(after);
-  out["total_after"] = cells_dict(after.back());
+  out["total_after"] = cells_row(after.back());
   out["best"] = plan.best;
   py::list failures;
   for (const study::StudyRow& row : plan.failures) failures.append(text_to_python(row.error));
@@ -143,14 +145,49 @@ py::object plan_dict(const RouteResult& r) {
   return out;
 }
 
-}  // namespace
+std::vector<std::vector<study::CsvCell>> route_rows_cells(const RouteResult& r) {
+  const study::RoutePlan* plan = r.answer.plan ? &*r.answer.plan : nullptr;
+  return study::route_csv_cells(r.route, r.answer.figures, plan);
+}
 
-void bind_route(py::module_& module) {
-  py::class_<RouteResult, RouteHandle>(
-      module, "RouteAnswer",
-      "A route of sections computed and added up, as taven-study route gives it\n"
-      "(taven.route): each section's rates and flashovers a year, the route's total and\n"
-      "length-weighted rates, the ranking, and the plan of towers to treat when asked.")
+py::list route_rows(const RouteResult& r) {
+  py::list rows;
+  for (const auto& cells : route_rows_cells(r)) rows.append(cells_row(cells));
+  return rows;
+}
+
+std::string route_html(const RouteResult& r) {
+  const std::vector<std::string> shown = {"section", "length", "total_km",       "flashovers_total",
+                                          "share",   "rank",   "towers_treated", "error"};
+  HtmlTable table("taven.RouteAnswer " + r.route.file + (r.answer.plan ? ", after the plan" : "") +
+                      " (lengths in " + study::length_unit_name(r.route.unit) + ")",
+                  shown);
+  for (const auto& cells : route_rows_cells(r)) {
+    std::vector<std::string> row;
+    for (const std::string& name : shown)
+      for (const study::CsvCell& cell : cells)
+        if (cell.name == name)
+          row.push_back(cell.kind == study::CsvCell::Kind::text && cell.name == "section" &&
+                                cell.text.empty()
+                            ? "(route)"
+                            : cell.text);
+    table.add_row(row);
+  }
+  if (!r.answer.no_plan.empty()) table.add_note("no plan", r.answer.no_plan);
+  return html_tables({table});
+}
+
+// What a pickled RouteAnswer carries: the route's sections as rows of its
+// columns with each line and its measured towers, read again by the route
+// file's rules, and the target and options, checked as the call checks
+// them; the route is computed again.
+py::tuple route_state(const RouteResult& r);
+RouteHandle route_from_state(const py::tuple& state);
+
+using RouteClass = py::class_<RouteResult, RouteHandle>;
+
+void bind_route_figures(RouteClass& answer) {
+  answer
       .def_property_readonly(
           "sections",
           [](const RouteResult& r) {
@@ -160,7 +197,7 @@ void bind_route(py::module_& module) {
       .def_property_readonly(
           "total",
           [](const RouteResult& r) {
-            return cells_dict(study::route_csv_cells(r.route, r.answer.figures).back());
+            return cells_row(study::route_csv_cells(r.route, r.answer.figures).back());
           },
           "The route's row: its length, length-weighted rates and flashovers a year.")
       .def_property_readonly(
@@ -190,15 +227,20 @@ void bind_route(py::module_& module) {
           "Why a plan asked for was not made ('' when it was, or none was asked for).")
       .def_property_readonly(
           "columns", [](const RouteResult&) { return study::route_csv_columns(); },
-          "The columns of the rows: taven-study route's CSV columns.")
+          "The columns of the rows: taven-study route's CSV columns.");
+}
+
+void bind_route_methods(RouteClass& answer) {
+  answer
+      .def("rows", &route_rows,
+           "taven-study route's CSV rows as dicts: one per section (kind 'section'), then the\n"
+           "route's (kind 'route'); after the plan when there is one. The numbers are numbers:\n"
+           "row, measured_towers, towers_treated and rank ints, the rest floats; None for an\n"
+           "empty cell.")
       .def(
           "to_frame",
           [](const RouteResult& r) {
-            py::list rows;
-            const study::RoutePlan* plan = r.answer.plan ? &*r.answer.plan : nullptr;
-            for (const auto& cells : study::route_csv_cells(r.route, r.answer.figures, plan))
-              rows.append(cells_dict(cells));
-            return rows_frame(study::route_csv_columns(), rows);
+            return rows_frame(frame_columns(route_rows_cells(r).front()), route_rows(r));
           },
           "A pandas DataFrame of taven-study route's CSV: one row per section (kind 'section'),\n"
           "then the route's (kind 'route'); after the plan when there is one. Without pandas,\n"
@@ -218,83 +260,241 @@ void bind_route(py::module_& module) {
                                        : study::route_table(r.route, r.answer.figures));
           },
           py::arg("format") = "table", "The report as taven-study route prints it.")
+      .def("_repr_html_", &route_html)
+      .def(
+          "__eq__",
+          [](const RouteResult& a, const py::object& b) {
+            return py::isinstance<RouteResult>(b) &&
+                   route_state(a).equal(route_state(py::cast<const RouteResult&>(b)));
+          },
+          py::is_operator())
+      .def(py::pickle(&route_state, &route_from_state))
       .def("__repr__", [](const RouteResult& r) {
         const study::RouteTotals& total = r.answer.figures.route;
         return "<taven.RouteAnswer " + std::string(py::repr(text_to_python(r.route.file))) + ": " +
-               std::to_string(total.sections) + " sections, " +
+               counted(total.sections, "section", "sections") + ", " +
                study::length_text(total.length, r.route.unit) + ", " +
                study::units_text(total.flashovers[2], study::FLASHOVER_DECIMALS) +
                " flashovers a year" + (r.answer.plan ? ", a plan" : "") + ">";
       });
+}
 
+}  // namespace
+
+void bind_route_answer(py::module_& module) {
+  RouteClass answer(
+      module, "RouteAnswer",
+      "A route of sections computed and added up, as taven-study route gives it\n"
+      "(taven.route): each section's rates and flashovers a year, the route's total and\n"
+      "length-weighted rates, the ranking, and the plan of towers to treat when asked.");
+  bind_route_figures(answer);
+  bind_route_methods(answer);
+}
+
+namespace {
+
+study::LengthUnit length_unit_argument(const py::object& length_unit) {
+  const std::string name = text_argument("length_unit", length_unit);
+  const std::optional<study::LengthUnit> unit = study::parse_length_unit(name);
+  if (!unit)
+    throw py::value_error("length_unit must be 'km' or 'mi', not " + study::quoted_excerpt(name));
+  return *unit;
+}
+
+// The target of a plan, when improve_to is given, refused as taven-study
+// refuses its options.
+std::optional<study::RouteTarget> route_target_argument(const py::object& improve_to,
+                                                        const py::object& at_most,
+                                                        const py::object& at_most_per_year,
+                                                        const py::object& rate,
+                                                        const py::object& units) {
+  const std::optional<double> most = optional_number_argument("at_most", at_most);
+  const std::optional<double> most_per_year =
+      optional_number_argument("at_most_per_year", at_most_per_year);
+  if (improve_to.is_none()) {
+    if (most || most_per_year)
+      throw py::value_error("at_most and at_most_per_year are the targets of improve_to");
+    return std::nullopt;
+  }
+  const study::RateChoice choice = rate_choice_argument(rate, units, study::footing_target_rates());
+  std::optional<study::RouteTarget> target;
+  if (auto refused = study::route_target_refused(ohms_text("improve_to", improve_to), most,
+                                                 most_per_year, choice, target.emplace()))
+    throw py::value_error(*refused);
+  return target;
+}
+
+// The sections of a route file, or of rows given (dicts; a row's line may
+// be a Line), read by the route file's rules.
+study::Route route_argument(const py::object& route, study::LengthUnit unit) {
+  study::RouteRead read;
+  if (py::isinstance<py::str>(route) || py::isinstance<py::bytes>(route) ||
+      py::hasattr(route, "__fspath__")) {
+    const std::string path = path_from_python(route);
+    const py::gil_scoped_release release;
+    read = study::read_route_file(path, unit);
+  } else {
+    std::map<size_t, LineData> lines;
+    const study::RouteTable table = table_of_rows(py::iterable(route), lines);
+    study::RouteSource source;
+    source.name = "rows";
+    source.unit = unit;
+    source.line = [&](size_t index, const std::string& path, std::string& error) {
+      const auto given = lines.find(index);
+      if (given != lines.end()) return std::optional<LineData>(given->second);
+      return study::read_study_line(path, error);
+    };
+    const py::gil_scoped_release release;
+    read = study::read_route_sections(table, source);
+  }
+  if (!read.route) {
+    std::string message;
+    for (const std::string& problem : read.errors)
+      message += (message.empty() ? "" : "\n") + problem;
+    throw py::value_error(message);
+  }
+  return std::move(*read.route);
+}
+
+// The route's figures and, with a target, the plan; Ctrl-C stops the plan
+// between counts.
+void answer_route(RouteResult& result, unsigned threads) {
+  if (result.target) {
+    if (auto refused = study::route_plan_refused(result.route)) throw py::value_error(*refused);
+  }
+  SignalCheck interrupted;
+  result.answer = without_interpreter([&] {
+    return study::answer_route(result.route, result.options, threads, result.target,
+                               [&](size_t, size_t) { interrupted(); });
+  });
+}
+
+py::tuple route_state(const RouteResult& r) {
+  py::list sections;
+  for (const study::RouteSection& section : r.route.sections) {
+    const std::string lightning = section.lightning == study::LightningSource::line_file
+                                      ? ""
+                                      : study::lightning_source_name(section.lightning);
+    sections.append(py::make_tuple(
+        section.row, py::bytes(section.label), py::bytes(section.name),
+        py::bytes(section.line_file), line_state(LineObject{section.line, section.line_file}),
+        study::units_text(section.length, study::LENGTH_DECIMALS), lightning,
+        lightning.empty() ? std::string() : study::footing_text(section.lightning_given),
+        py::bytes(section.measured ? section.measured_file : std::string()),
+        section.measured ? py::object(measured_state(section.measured_footings))
+                         : py::object(py::none())));
+  }
+  py::object target = py::none();
+  if (r.target) {
+    const bool rate = r.target->kind == study::RouteTargetKind::rate;
+    target = py::make_tuple(double{r.target->treated_ohms}, rate ? "rate" : "per_year",
+                            rate_kind_name(r.target->rate.kind),
+                            rate_units_name(r.target->rate.units), r.target->at_most);
+  }
+  const py::object beta =
+      r.options.beta ? py::object(py::float_(double{*r.options.beta})) : py::object(py::none());
+  return py::make_tuple(1, py::bytes(r.route.file), study::length_unit_name(r.route.unit), sections,
+                        target, std::string(r.options.build->version), beta);
+}
+
+[[noreturn]] void refuse_route_state(const std::string& why) {
+  throw py::value_error("not the state of a pickled taven.RouteAnswer: " + why);
+}
+
+// The route of a state, read by the route file's rules as rows of its
+// columns, each section's line and measured towers given as carried.
+study::Route route_of_state(const py::tuple& state, study::LengthUnit unit) {
+  if (!PyBytes_Check(state[1].ptr()) || !py::isinstance<py::list>(state[3]))
+    refuse_route_state("the route's name and sections wanted");
+  study::RouteTable table;
+  table.header = study::route_columns();
+  table.header_label = "the pickled route";
+  table.numbered_columns = false;
+  std::vector<LineData> lines;
+  std::vector<std::optional<study::MeasuredFootings>> measured;
+  for (py::handle item : state[3]) {
+    if (!py::isinstance<py::tuple>(item) || py::len(item) != 10)
+      refuse_route_state("a section of ten items wanted");
+    const auto s = py::reinterpret_borrow<py::tuple>(item);
+    for (const size_t i : {1, 2, 3, 8})
+      if (!PyBytes_Check(s[i].ptr())) refuse_route_state("a section's texts wanted");
+    study::RouteTableRow row;
+    row.row = static_cast<size_t>(whole_argument("a section's row", s[0], 0, LONG_MAX));
+    row.label = py::cast<std::string>(s[1]);
+    std::map<std::string, std::string> cells = {
+        {"section", py::cast<std::string>(s[2])},
+        {"line", py::cast<std::string>(s[3])},
+        {"length", text_argument("a section's length", s[5])},
+        {"measured", py::cast<std::string>(s[8])}};
+    const std::string lightning = text_argument("a section's lightning", s[6]);
+    if (!lightning.empty()) cells[lightning] = text_argument("its level", s[7]);
+    for (const std::string& column : table.header) {
+      const auto cell = cells.find(column);
+      row.cells.push_back(cell == cells.end() ? std::string() : cell->second);
+      if (cell != cells.end()) cells.erase(cell);
+    }
+    if (!cells.empty()) refuse_route_state("no column " + cells.begin()->first);
+    lines.push_back(line_from_state(s[4]).data);
+    measured.push_back(s[9].is_none() ? std::nullopt : std::optional(measured_from_state(s[9])));
+    table.rows.push_back(std::move(row));
+  }
+  study::RouteSource source;
+  source.name = py::cast<std::string>(state[1]);
+  source.unit = unit;
+  source.line = [&](size_t index, const std::string&, std::string&) {
+    return std::optional<LineData>(lines[index]);
+  };
+  source.measured = [&](size_t index, const std::string&, const study::MeasuredColumns&,
+                        study::MeasuredFootings& towers, std::string& error) {
+    if (!measured[index]) {
+      error = "no measured towers carried";
+      return false;
+    }
+    towers = *measured[index];
+    return true;
+  };
+  study::RouteRead read = study::read_route_sections(table, source);
+  if (!read.route) refuse_route_state(read.errors.empty() ? "no route" : read.errors.front());
+  return std::move(*read.route);
+}
+
+RouteHandle route_from_state(const py::tuple& state) {
+  if (state.size() != 7 || !py::isinstance<py::int_>(state[0]) || py::cast<long>(state[0]) != 1)
+    refuse_route_state("version 1 wanted");
+  auto result = std::make_shared<RouteResult>();
+  result->route = route_of_state(state, length_unit_argument(state[2]));
+  if (!state[4].is_none()) {
+    if (!py::isinstance<py::tuple>(state[4]) || py::len(state[4]) != 5)
+      refuse_route_state("a target of five items wanted");
+    const auto t = py::reinterpret_borrow<py::tuple>(state[4]);
+    const bool rate = text_argument("the target's kind", t[1]) == "rate";
+    result->target =
+        route_target_argument(t[0], rate ? py::object(t[4]) : py::object(py::none()),
+                              rate ? py::object(py::none()) : py::object(t[4]), t[2], t[3]);
+  }
+  result->options = run_options(state[5], state[6]);
+  answer_route(*result, thread_count(py::none()));
+  return result;
+}
+
+}  // namespace
+
+void bind_route(py::module_& module) {
   module.def(
       "route",
-      [](py::object route_arg, py::object length_unit, py::object improve_to, py::object at_most,
-         py::object at_most_per_year, py::object rate, py::object units, py::object build,
-         py::object beta, py::object jobs) {
+      [](const py::object& route, const py::object& length_unit, const py::object& improve_to,
+         const py::object& at_most, const py::object& at_most_per_year, const py::object& rate,
+         const py::object& units, const py::object& build, const py::object& beta,
+         const py::object& jobs) {
         auto result = std::make_shared<RouteResult>();
-        const std::string length_unit_name = text_argument("length_unit", length_unit);
-        const std::optional<study::LengthUnit> unit = study::parse_length_unit(length_unit_name);
-        if (!unit)
-          throw py::value_error("length_unit must be 'km' or 'mi', not " +
-                                study::quoted_excerpt(length_unit_name));
-        const std::optional<double> most = optional_number_argument("at_most", at_most);
-        const std::optional<double> most_per_year =
-            optional_number_argument("at_most_per_year", at_most_per_year);
-        std::optional<study::RouteTarget> target;
-        if (!improve_to.is_none()) {
-          const std::string rate_name = text_argument("rate", rate);
-          const std::string units_name = text_argument("units", units);
-          if (auto refused =
-                  study::rate_choice_refused(rate_name, units_name, study::footing_target_rates()))
-            throw py::value_error(*refused);
-          const std::string ohms = PyUnicode_Check(improve_to.ptr())
-                                       ? py::cast<std::string>(improve_to)
-                                       : std::string(py::repr(improve_to));
-          if (auto refused = study::route_target_refused(ohms, most, most_per_year,
-                                                         study::rate_choice(rate_name, units_name),
-                                                         target.emplace()))
-            throw py::value_error(*refused);
-        } else if (most || most_per_year) {
-          throw py::value_error("at_most and at_most_per_year are the targets of improve_to");
-        }
-        const study::StudyOptions options = run_options(build, beta);
+        const study::LengthUnit unit = length_unit_argument(length_unit);
+        const std::optional<study::RouteTarget> target =
+            route_target_argument(improve_to, at_most, at_most_per_year, rate, units);
+        result->options = run_options(build, beta);
         const unsigned threads = thread_count(jobs);
-        study::RouteRead read;
-        if (py::isinstance<py::str>(route_arg) || py::isinstance<py::bytes>(route_arg) ||
-            py::hasattr(route_arg, "__fspath__")) {
-          const std::string path = path_from_python(route_arg);
-          py::gil_scoped_release release;
-          read = study::read_route_file(path, *unit);
-        } else {
-          std::map<size_t, LineData> lines;
-          const study::RouteTable table = table_of_rows(py::iterable(route_arg), lines);
-          study::RouteSource source;
-          source.name = "rows";
-          source.unit = *unit;
-          source.line = [&](size_t index, const std::string& path, std::string& error) {
-            const auto given = lines.find(index);
-            if (given != lines.end()) return std::optional<LineData>(given->second);
-            return study::read_study_line(path, error);
-          };
-          py::gil_scoped_release release;
-          read = study::read_route_sections(table, source);
-        }
-        if (!read.route) {
-          std::string message;
-          for (const std::string& problem : read.errors)
-            message += (message.empty() ? "" : "\n") + problem;
-          throw py::value_error(message);
-        }
-        result->route = std::move(*read.route);
-        if (target) {
-          if (auto refused = study::route_plan_refused(result->route))
-            throw py::value_error(*refused);
-        }
-        {
-          py::gil_scoped_release release;
-          result->answer = study::answer_route(result->route, options, threads, target, {});
-        }
+        result->route = route_argument(route, unit);
+        result->target = target;
+        answer_route(*result, threads);
         return result;
       },
       py::arg("route"), py::kw_only(), py::arg("length_unit") = "km",

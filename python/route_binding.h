@@ -5,6 +5,7 @@
 
 namespace taven::python {
 
+void bind_route_answer(pybind11::module_& module);
 void bind_route(pybind11::module_& module);
 
 }  // namespace taven::python

@@ -8,7 +8,9 @@
 
 namespace taven::python {
 
-void bind_runs(pybind11::module_& module);
+void bind_run(pybind11::module_& module);
+void bind_run_many(pybind11::module_& module);
+void bind_sweep(pybind11::module_& module);
 
 // The run of one line; CalculationError for a calculation fault.
 RecordHandle run_line(const LineHandle& line, const study::StudyOptions& options);

@@ -14,6 +14,17 @@ py::str text_to_python(std::string_view bytes) {
   return py::reinterpret_steal<py::str>(text);
 }
 
+std::string python_repr(std::string_view bytes) {
+  return std::string(py::repr(text_to_python(bytes)));
+}
+
+std::string python_str(std::string_view bytes) {
+  const py::str text = text_to_python(bytes);
+  PyObject* shown = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "backslashreplace");
+  if (shown == nullptr) throw py::error_already_set();
+  return std::string(py::reinterpret_steal<py::bytes>(shown));
+}
+
 std::string text_from_python(py::handle text, std::string_view what) {
   if (PyBytes_Check(text.ptr())) return std::string(py::cast<py::bytes>(text));
   if (!PyUnicode_Check(text.ptr()))

@@ -13,6 +13,11 @@ namespace taven::python {
 
 pybind11::str text_to_python(std::string_view bytes);
 
+// The text as Python's repr() and str() of that str show it ('BASE.DAT'
+// quoted, a byte that is not UTF-8 as \udcNN).
+std::string python_repr(std::string_view bytes);
+std::string python_str(std::string_view bytes);
+
 // A str or bytes as bytes; TypeError for anything else.
 std::string text_from_python(pybind11::handle text, std::string_view what);
 

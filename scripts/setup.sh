@@ -20,9 +20,12 @@ command -v python3 >/dev/null 2>&1 || need+=(python3)
 if [ "${TAVEN_SETUP_PACKAGE_CHECKS:-0}" = 1 ]; then
   have_pkg lintian || need+=(lintian)
 fi
-# The Python module (pybind11) for Debian's python3, its pytest suite, and
-# pandas for its data frames (the module works without it; the tests try both).
-for pkg in python3 python3-dev pybind11-dev python3-pytest python3-pandas; do
+# The Python module (pybind11) for Debian's python3, its pytest suite,
+# pandas for its data frames (the module works without it; the tests try
+# both), matplotlib for the notebook's plot, dask.distributed for the
+# cluster study, and nbconvert with the ipykernel kernel to run the notebook.
+for pkg in python3 python3-dev pybind11-dev python3-pytest python3-pandas python3-matplotlib \
+  python3-distributed python3-nbconvert jupyter-nbconvert python3-ipykernel; do
   have_pkg "${pkg}" || need+=("${pkg}")
 done
 if [ "${TAVEN_SETUP_SANITIZERS:-0}" = 1 ]; then
@@ -34,4 +37,7 @@ if [ "${#need[@]}" -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   ${sudo} apt-get update -qq
   DEBIAN_FRONTEND=noninteractive ${sudo} apt-get install -y -qq "${need[@]}" >/dev/null
+  echo "setup: installed ${need[*]}"
+else
+  echo "setup: nothing was missing"
 fi

@@ -158,13 +158,6 @@ std::string written_note(const std::string& path, const std::string& what) {
   return "Line data file " + terminal_safe_text(path) + " written with " + what + ".\n";
 }
 
-const std::vector<std::string> VARIED = {"towers_treated"};
-
-FormattedRow counted_row(StudyRow row, size_t treated, OutputFormat format) {
-  row.varied_value = static_cast<double>(treated);
-  return format_row(row, format, VARIED);
-}
-
 struct FootingRun {
   const FootingArguments& args;
   const LineData& line;
@@ -175,11 +168,6 @@ struct FootingRun {
 
   StudyRow line_with(const FootingDistribution& footing) const {
     return study_line(args.line_file, with_footing(line, footing), options, std::nullopt);
-  }
-
-  std::string heading() const {
-    return one_file_heading(args.line_file, line.line_name) +
-           measured_summary(args.measured, measured) + "\n";
   }
 };
 
@@ -193,14 +181,12 @@ int report_measured(const FootingRun& run, const FootingDistribution& footing) {
     if (written) note = written_note(run.args.write_path, "the measured footing");
   }
   if (run.format == OutputFormat::table) {
-    std::string out = run.heading();
-    out += footing_table({{"in the file", footing_of(run.line)}, {"measured", footing}}) + "\n";
-    out +=
-        rates_table({{"in the file", run.own, std::nullopt}, {"measured", measured, std::nullopt}});
+    const std::string out = measured_report(run.args.line_file, run.line, run.args.measured,
+                                            run.measured, footing, run.own, measured);
     write_whole(stdout, out + (note.empty() ? "" : "\n" + note));
   } else {
-    RowWriter writer(stdout, run.format, VARIED);
-    writer.add(counted_row(measured, 0, run.format));
+    RowWriter writer(stdout, run.format, treatment_columns());
+    writer.add(treatment_count_row(measured, 0, run.format));
     written = writer.finish() && written;
   }
   report_distinct_failures({run.own, measured});
@@ -219,20 +205,19 @@ int report_treatment(const FootingRun& run, Single treated_ohms) {
   highest_first.reserve(worst.size());
   for (const auto& tower : worst) highest_first.push_back(tower.ohms);
 
-  RowWriter writer(stdout, run.format, VARIED);
+  RowWriter writer(stdout, run.format, treatment_columns());
   ProgressBar progress(towers_above(highest_first, treated_ohms) + 1, stderr_is_terminal());
   TreatmentCurve curve;
   const TreatmentAnswer answer = fewest_towers_to_treat(
       highest_first, question, args.jobs,
       [&](const FootingDistribution& footing) { return run.line_with(footing); },
       [&](const TreatmentStep& step) {
-        writer.add(counted_row(step.row, step.treated, run.format));
+        writer.add(treatment_count_row(step.row, step.treated, run.format));
         if (!args.plot_path.empty()) add_to_curve(curve, step, question.rate);
         progress.advance();
       });
   progress.finish();
 
-  const std::optional<TreatmentStep>& last = answer.fewest ? answer.fewest : answer.best;
   bool written = true;
   std::string note;
   if (!args.write_path.empty()) {
@@ -249,21 +234,10 @@ int report_treatment(const FootingRun& run, Single treated_ohms) {
     }
   }
   if (run.format == OutputFormat::table) {
-    std::string out = run.heading() + treatment_summary(question, answer, worst) + "\n";
-    std::vector<LabelledFooting> footings = {{"in the file", footing_of(run.line)},
-                                             {"measured", answer.before.footing}};
-    std::vector<LabelledRates> rates = {
-        {"in the file", run.own,
-         run.own.ok && printed_figure(run.own, question.rate) <= question.at_most},
-        {"measured", answer.before.row, answer.before.meets}};
-    if (last && last->treated > 0) {
-      footings.push_back({treated_label(last->treated), last->footing});
-      rates.push_back({treated_label(last->treated), last->row, last->meets});
-    }
-    out += footing_table(footings) + "\n" + rates_table(rates);
+    std::string out = treatment_report(args.line_file, run.line, args.measured, run.measured,
+                                       question, answer, run.own);
     if (!note.empty()) out += "\n" + note;
-    out += "\nThe rates after each count of towers treated:\n";
-    write_whole(stdout, out);
+    write_whole(stdout, out + COUNTS_HEADING);
   }
   if (!writer.finish()) {
     report_message("the table could not be kept in a temporary file");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "study/footing/footing_value.h"
+#include "study/output/study_row.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/target.h"
 
@@ -151,6 +152,58 @@ std::string treatment_summary(const TreatmentQuestion& question, const Treatment
            (answer.failures.size() == 1 ? " count" : " counts") +
            " of towers treated (see the messages): such a count is no answer.\n";
   return out;
+}
+
+const std::vector<std::string>& treatment_columns() {
+  static const std::vector<std::string> columns = {"towers_treated"};
+  return columns;
+}
+
+FormattedRow treatment_count_row(StudyRow row, size_t treated, OutputFormat format) {
+  row.varied_value = static_cast<double>(treated);
+  return format_row(row, format, treatment_columns());
+}
+
+const char* const COUNTS_HEADING = "\nThe rates after each count of towers treated:\n";
+
+namespace {
+
+std::string report_heading(const std::string& line_file, const LineData& line,
+                           const std::string& measured_file, const MeasuredFootings& measured) {
+  return one_file_heading(line_file, line.line_name) + measured_summary(measured_file, measured) +
+         "\n";
+}
+
+}  // namespace
+
+std::string measured_report(const std::string& line_file, const LineData& line,
+                            const std::string& measured_file, const MeasuredFootings& measured,
+                            const FootingDistribution& footing, const StudyRow& own,
+                            const StudyRow& with_measured) {
+  return report_heading(line_file, line, measured_file, measured) +
+         footing_table({{"in the file", footing_of(line)}, {"measured", footing}}) + "\n" +
+         rates_table(
+             {{"in the file", own, std::nullopt}, {"measured", with_measured, std::nullopt}});
+}
+
+std::string treatment_report(const std::string& line_file, const LineData& line,
+                             const std::string& measured_file, const MeasuredFootings& measured,
+                             const TreatmentQuestion& question, const TreatmentAnswer& answer,
+                             const StudyRow& own) {
+  const std::vector<MeasuredTower> worst = worst_first(measured.towers);
+  std::vector<LabelledFooting> footings = {{"in the file", footing_of(line)},
+                                           {"measured", answer.before.footing}};
+  std::vector<LabelledRates> rates = {
+      {"in the file", own, own.ok && printed_figure(own, question.rate) <= question.at_most},
+      {"measured", answer.before.row, answer.before.meets}};
+  const std::optional<TreatmentStep>& last = answer.fewest ? answer.fewest : answer.best;
+  if (last && last->treated > 0) {
+    footings.push_back({treated_label(last->treated), last->footing});
+    rates.push_back({treated_label(last->treated), last->row, last->meets});
+  }
+  return report_heading(line_file, line, measured_file, measured) +
+         treatment_summary(question, answer, worst) + "\n" + footing_table(footings) + "\n" +
+         rates_table(rates);
 }
 
 }  // namespace taven::study

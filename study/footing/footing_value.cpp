@@ -1,7 +1,6 @@
 #include "study/footing/footing_value.h"
 
 #include <cctype>
-#include <charconv>
 
 #include "core/number_format.h"
 #include "study/output/study_message.h"
@@ -73,9 +72,7 @@ std::optional<Single> footing_value_of(std::string_view text, std::string& probl
 }
 
 std::string footing_text(Single ohms) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, ohms);
-  return ec == std::errc() ? std::string(buf, end) : free_format(ohms);
+  return shortest_decimal(ohms);
 }
 
 }  // namespace taven::study

@@ -89,11 +89,12 @@ std::array<NamedRate, 6> named_rates(const StudyRow& row);
 // One cell of a CSV row: the column's name, the cell's text before quoting
 // and, for the numbers and the yes/no column, what it stands for.
 struct CsvCell {
-  enum class Kind { text, number, yes_no };
+  // A count is a whole number: a row, a rank, a number of towers.
+  enum class Kind { text, number, count, yes_no };
   std::string name;
   Kind kind = Kind::text;
   std::string text;   // empty for a failed row's figures
-  double number = 0;  // Kind::number: the value the text shows
+  double number = 0;  // Kind::number and Kind::count: the value the text shows
 };
 // The cells of a row, first column first: the CSV's columns, written once
 // for the CSV, the JSON names and whatever else lays rows out by them.

@@ -51,7 +51,8 @@ std::optional<std::string> plot_path_refused(const std::string& path) {
     if (const auto missing = plot_renderer_missing())
       return "--plot " + path +
              ": librsvg and cairo, which render PNG and PDF plots, cannot be loaded (" + *missing +
-             "); write an SVG plot (--plot NAME.svg) instead";
+             "); install them (on Debian librsvg2-2 and libcairo2, which the taven package "
+             "recommends) or write an SVG plot (--plot NAME.svg) instead";
   }
   std::error_code ec;
   if (fs::is_directory(path, ec)) return "cannot write the plot " + path + ": it is a folder";

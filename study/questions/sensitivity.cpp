@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "linedata/table_bounds.h"
 #include "study/lines/line_study.h"
 #include "study/lines/line_warnings.h"
@@ -47,9 +48,7 @@ std::vector<Single> field_values(const LineData& line, SweepField field) {
 }
 
 std::string single_text(Single value) {
-  char buf[32];
-  const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, ptr) : "?";
+  return shortest_decimal(value);
 }
 
 // The moved value as the line holds it, or the factor when its values differ.

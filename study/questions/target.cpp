@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/number_format.h"
 #include "study/output/study_message.h"
 #include "study/questions/field_values.h"
 
@@ -70,12 +71,6 @@ TargetCrossing bisect(TargetPoint lower, TargetPoint upper, const TargetQuestion
   return crossing;
 }
 
-std::string fixed(double value, int decimals) {
-  char buf[512];  // the widest double in fixed notation
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  return buf;
-}
-
 std::vector<std::string> figure_cells(const StudyRow& row) {
   return {printed_rate(row.backflash_km), printed_rate(row.backflash_mi),
           printed_rate(row.shielding_km), printed_rate(row.shielding_mi),
@@ -116,9 +111,7 @@ const char* RATES_NOTE = "Rates in flashovers per 100 km-years and per 100 mi-ye
 }  // namespace
 
 std::string value_text(double value) {
-  char buf[64];
-  const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, ptr) : fixed(value, 6);
+  return shortest_decimal(value);
 }
 
 bool parse_target_interval(std::string_view text, TargetQuestion& question, std::string& error) {

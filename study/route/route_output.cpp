@@ -25,6 +25,12 @@ CsvCell number_cell(std::string name, std::string text) {
   return cell;
 }
 
+CsvCell count_cell(std::string name, std::string text) {
+  CsvCell cell = number_cell(std::move(name), std::move(text));
+  cell.kind = Kind::count;
+  return cell;
+}
+
 CsvCell yes_no_cell(std::string name, std::optional<bool> value) {
   return {std::move(name), Kind::yes_no, value ? (*value ? "yes" : "no") : "", 0};
 }
@@ -40,7 +46,7 @@ std::vector<CsvCell> section_cells(const Route& route, const RouteSection& secti
   std::vector<CsvCell> cells = {
       text_cell("kind", "section"),
       text_cell("section", section.name),
-      number_cell("row", std::to_string(section.row)),
+      count_cell("row", std::to_string(section.row)),
       text_cell("line", section.line_file),
       text_cell("line_name", section.line.line_name),
       number_cell("length", short_units_text(section.length, LENGTH_DECIMALS)),
@@ -55,9 +61,9 @@ std::vector<CsvCell> section_cells(const Route& route, const RouteSection& secti
       number_cell("flash_density", density ? footing_text(*density) : ""),
       text_cell("footing", section.measured ? "measured" : "line_file"),
       text_cell("measured", section.measured_file),
-      number_cell("measured_towers",
-                  section.measured ? std::to_string(section.worst_first.size()) : ""),
-      number_cell("towers_treated", treatment ? std::to_string(treatment->treated) : ""),
+      count_cell("measured_towers",
+                 section.measured ? std::to_string(section.worst_first.size()) : ""),
+      count_cell("towers_treated", treatment ? std::to_string(treatment->treated) : ""),
   };
   std::string treated;
   if (treatment)
@@ -71,7 +77,7 @@ std::vector<CsvCell> section_cells(const Route& route, const RouteSection& secti
     cells.push_back(number_cell(FLASHOVER_COLUMNS[k],
                                 ok ? units_text(figures.flashovers[k], FLASHOVER_DECIMALS) : ""));
   cells.push_back(number_cell("share", ok ? units_text(figures.share, SHARE_DECIMALS) : ""));
-  cells.push_back(number_cell("rank", ok ? std::to_string(figures.rank) : ""));
+  cells.push_back(count_cell("rank", ok ? std::to_string(figures.rank) : ""));
   cells.push_back(
       yes_no_cell("unshielded", ok ? std::optional(figures.row.unshielded) : std::nullopt));
   cells.push_back(text_cell("error", figures.row.error));
@@ -94,7 +100,7 @@ std::vector<CsvCell> route_cells(const Route& route, const RouteFigures& figures
     for (CsvCell& cell : cells) {
       if (cell.name != name) continue;
       cell.text = std::move(text);
-      if (cell.kind == Kind::number && !cell.text.empty())
+      if (cell.kind != Kind::text && cell.kind != Kind::yes_no && !cell.text.empty())
         cell.number = printed_text_value(cell.text);
     }
   };
@@ -134,6 +140,7 @@ std::string json_object(const std::vector<CsvCell>& cells, const std::string& in
         if (code_page) out += ", \"" + cell.name + "_code_page\": 437";
         break;
       case Kind::number:
+      case Kind::count:
         out += cell.text;
         break;
       case Kind::yes_no:

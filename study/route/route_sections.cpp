@@ -158,7 +158,7 @@ class SectionReader {
     }
     const bool line_read = errors_.size() == errors_before;
     read_lightning(section, line_read);
-    read_measured(section, line_read);
+    read_measured(index, section, line_read);
     return errors_.size() == errors_before;
   }
 
@@ -225,7 +225,7 @@ class SectionReader {
     }
   }
 
-  void read_measured(RouteSection& section, bool apply) {
+  void read_measured(size_t index, RouteSection& section, bool apply) {
     const std::string file = cell(MEASURED).value_or("");
     MeasuredColumns columns;
     columns.footing = cell(MEASURED_COLUMN).value_or("");
@@ -241,16 +241,24 @@ class SectionReader {
     section.measured = true;
     section.measured_file = route_relative_path(source_.folder, file);
     std::string why;
-    try {
-      MeasuredFile measured(section.measured_file);
-      if (!read_measured_footings(measured, section.measured_file, columns,
-                                  section.measured_footings, why)) {
+    if (source_.measured) {
+      if (!source_.measured(index, section.measured_file, columns, section.measured_footings,
+                            why)) {
         problem(column_of_[MEASURED], why);
         return;
       }
-    } catch (const std::runtime_error& e) {
-      problem(column_of_[MEASURED], e.what());
-      return;
+    } else {
+      try {
+        MeasuredFile measured(section.measured_file);
+        if (!read_measured_footings(measured, section.measured_file, columns,
+                                    section.measured_footings, why)) {
+          problem(column_of_[MEASURED], why);
+          return;
+        }
+      } catch (const std::runtime_error& e) {
+        problem(column_of_[MEASURED], e.what());
+        return;
+      }
     }
     section.worst_first = worst_first(section.measured_footings.towers);
     if (!apply) return;

@@ -60,11 +60,19 @@ struct Route {
 using SectionLineReader = std::function<std::optional<LineData>(
     size_t index, const std::string& path, std::string& error)>;
 
+// A section's measured towers from the path its `measured` cell gives and
+// the columns of its row: false, with why in `error`, when they cannot be
+// had. `index` counts the table's rows from 0.
+using SectionMeasuredReader =
+    std::function<bool(size_t index, const std::string& path, const MeasuredColumns& columns,
+                       MeasuredFootings& measured, std::string& error)>;
+
 struct RouteSource {
   std::string name;    // the route file as messages name it
   std::string folder;  // the folder its relative paths are relative to; empty: as given
   LengthUnit unit = LengthUnit::km;
-  SectionLineReader line;  // empty: the line data file read as taven-study reads one
+  SectionLineReader line;          // empty: the line data file read as taven-study reads one
+  SectionMeasuredReader measured;  // empty: the measured file read by its path
 };
 
 struct RouteRead {

@@ -2,6 +2,8 @@
 // test can meet a full disk or a folder that refuses new files without root:
 //   TAVEN_TEST_FAIL=disk-full  every write to an ordinary file fails (ENOSPC)
 //   TAVEN_TEST_FAIL=read-only  every new file fails (EACCES)
+//   TAVEN_TEST_FAIL=no-renderer  librsvg cannot be loaded, as on a machine
+//                                without it
 // Anything else passes through to the C library.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -92,3 +94,9 @@ int openat(int folder, const char* path, int flags, ...) {
 }
 
 }  // extern "C"
+
+extern "C" void* dlopen(const char* name, int flags) {
+  if (failing("no-renderer") && name != nullptr && std::strncmp(name, "librsvg", 7) == 0)
+    return nullptr;
+  return next<void* (*)(const char*, int)>("dlopen")(name, flags);
+}

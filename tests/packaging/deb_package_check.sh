@@ -34,6 +34,16 @@ depends="$(dpkg-deb -f "${deb}" Depends)"
 for library in libncurses libtinfo libstdc++6 libc6; do
   echo "${depends}" | grep -q "${library}" || fail "no dependency on ${library}: ${depends}"
 done
+# The plot renderer is loaded only for a PNG or PDF plot: recommended, not
+# depended on.
+if grep -q '^TAVEN_PLOT_RENDERING_FOUND' "${build_dir}/CMakeCache.txt" ||
+  grep -q 'TAVEN_HAVE_PLOT_RENDERING' "${build_dir}/build.ninja" 2>/dev/null; then
+  recommends="$(dpkg-deb -f "${deb}" Recommends)"
+  for library in librsvg2-2 libcairo2; do
+    echo "${recommends}" | grep -q "${library}" || fail "taven does not recommend ${library}: ${recommends}"
+    echo "${depends}" | grep -q "${library}" && fail "taven depends on ${library}, which it loads only for a plot"
+  done
+fi
 contents="$(dpkg-deb -c "${deb}" | awk '{print $6}')"
 while read -r file; do
   echo "${contents}" | grep -qx "./${file}" || fail "${file} is not in the package"
@@ -92,7 +102,15 @@ if grep -q '^TAVEN_PYTHON:BOOL=ON$' "${build_dir}/CMakeCache.txt"; then
     for library in 'python3 (>= ' 'python3 (<< ' libstdc++6 libc6; do
       echo "${python_depends}" | grep -qF "${library}" || fail "python3-taven does not depend on ${library}: ${python_depends}"
     done
+    python_recommends="$(dpkg-deb -f "${python_deb}" Recommends)"
+    for package in python3-pandas python3-matplotlib; do
+      echo "${python_recommends}" | grep -qF "${package}" ||
+        fail "python3-taven does not recommend ${package}: ${python_recommends}"
+    done
     python_contents="$(dpkg-deb -c "${python_deb}" | awk '{print $6}')"
+    while read -r file; do
+      echo "${python_contents}" | grep -qx "./${file}" || fail "${file} is not in python3-taven"
+    done <"$(dirname "$0")/installed_python_files.txt"
     echo "${python_contents}" | grep -Eqx './usr/lib/python3/dist-packages/taven\.cpython-[^/]*\.so' ||
       fail "python3-taven holds no module in usr/lib/python3/dist-packages"
     echo "${python_contents}" | grep -qx './usr/lib/python3/dist-packages/taven.pyi' ||

@@ -40,11 +40,19 @@ for page in "${prefix}"/share/man/man*/*.gz; do
   named="$(zcat "${page}" | sed -n '/^\.SH FILES/,/^\.SH /s/^\.I //p' | sed 's/\\-/-/g' | grep '^/')"
   for path in ${named}; do
     case "${path}" in
+      */doc/python3-taven/*)
+        # The Python module's documents, installed with the module.
+        if grep -q '^TAVEN_PYTHON:BOOL=ON$' "${build_dir}/CMakeCache.txt"; then
+          [ -e "${path}" ] || fail "$(basename "${page}") names ${path}, which is not installed"
+        fi ;;
       "${prefix}"/*) [ -e "${path}" ] || fail "$(basename "${page}") names ${path}, which is not installed" ;;
       *) fail "$(basename "${page}") names ${path}, outside the prefix" ;;
     esac
   done
 done
+
+# The documents' links resolve where they are installed.
+bash "$(dirname "$0")/document_links.sh" "${prefix}/share/doc" || fail "the installed documents' links"
 
 [ "$("${prefix}/bin/taven" --version | head -1)" = "taven 1.7" ] || fail "installed taven --version"
 [ "$("${prefix}/bin/taven16" --version | head -1)" = "taven16 1.6" ] || fail "installed taven16 --version"
@@ -73,6 +81,10 @@ if grep -q '^TAVEN_PYTHON:BOOL=ON$' "${build_dir}/CMakeCache.txt"; then
     expected="$("${python}" "$(dirname "$0")/../../cmake/python_site_dir.py" "${prefix}")"
     [ "${site}" = "${prefix}/${expected}" ] || fail "the module is in ${site}, not ${prefix}/${expected}"
     [ -f "${site}/taven.pyi" ] || fail "no taven.pyi beside the module"
+    while read -r file; do
+      case "${file}" in usr/lib/*) continue ;; esac
+      [ -f "${prefix}/${file#usr/}" ] || fail "${file} is not installed"
+    done <"$(dirname "$0")/installed_python_files.txt"
     module="$(cd "${work}" && PYTHONPATH="${site}" "${python}" -c 'import taven; print(taven.__file__)')"
     case "${module}" in
       "${site}"/*) ;;

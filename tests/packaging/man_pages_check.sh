@@ -60,6 +60,21 @@ for command in ${commands}; do
     echo "${study_page}" | grep -Eq "\b${field}\b" || fail "taven-study.1 lacks the field ${field}"
   done
 done
+# What the page says of the formats and the plots is what the commands take:
+# each choice list of --format is the one the help gives, and every plot
+# name may be SVG, PNG or PDF.
+formats="$("${study}" run --help | grep -Eo -- '--format [a-z|]+' | head -1)"
+while read -r said; do
+  [ "${said}" = "${formats}" ] || fail "taven-study.1 says '${said}'; the commands take '${formats}'"
+done < <(echo "${study_page}" | grep -Eo -- '--format [a-z]+(\|[a-z]+)+')
+echo "${study_page}" | grep -Eq -- '--plot FILE\.svg( |$)' &&
+  fail "taven-study.1 names an SVG plot only; every --plot takes .png and .pdf too"
+echo "${study_page}" | grep -q 'for a browser' && fail "taven-study.1 says plots are for a browser"
+
+# Every example of the page runs as written.
+bash "$(dirname "$0")/man_page_examples.sh" "${pages}/taven-study.1" "${build_dir}" \
+  "${source_dir}/examples" || fail "the examples of taven-study.1"
+
 for option in --help --version; do
   page_text taven.1 | grep -q -- "${option}" || fail "taven.1 lacks ${option}"
 done

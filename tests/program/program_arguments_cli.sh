@@ -56,8 +56,16 @@ There is NO WARRANTY, to the extent permitted by law."
     if [ -z "${args}" ]; then run "${program}" ""; else run "${program}" ${args}; fi
     [ "${status}" -eq 2 ] || fail "${program} '${args}': exit status ${status}, expected 2"
     [ -z "${out}" ] || fail "${program} '${args}' wrote to standard output: ${out}"
-    [ "${err}" = "${program}: unexpected argument '${unexpected}'
-Try '${program} --help' for more information." ] || fail "${program} '${args}': errors '${err}'"
+    expected="${program}: unexpected argument '${unexpected}'
+Try '${program} --help' for more information."
+    # A file named: where files go in, and the command that computes one.
+    if [ -n "${unexpected}" ] && [ "${unexpected#-}" = "${unexpected}" ]; then
+      build_option=""
+      [ "${program}" = taven16 ] && build_option=" --build 1.6"
+      expected="${expected}
+${program} reads its line data files with menu choice 2; taven-study computes one from the command line: taven-study run${build_option} '${unexpected}'"
+    fi
+    [ "${err}" = "${expected}" ] || fail "${program} '${args}': errors '${err}'"
   done <<'EOF'
 -x|-x
 --helpx|--helpx

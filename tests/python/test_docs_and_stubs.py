@@ -76,7 +76,8 @@ def test_the_stubs_name_every_public_name_of_the_module():
 
 
 def test_everything_public_has_a_docstring():
-    assert taven.__doc__ and "docs/python.md" in taven.__doc__
+    assert taven.__doc__ and "python.md" in taven.__doc__
+    assert "/usr/share/doc/python3-taven/python.md.gz" in taven.__doc__
     for name in dir(taven):
         if name.startswith("_"):
             continue

@@ -15,7 +15,8 @@ def frame_rows(results):
     frame = results.to_frame()
     if isinstance(frame, list):
         return frame
-    return [{k: (None if v != v else v) for k, v in row.items()}
+    import pandas
+    return [{k: (None if pandas.isna(v) else v) for k, v in row.items()}
             for row in frame.to_dict("records")]
 
 
