@@ -227,7 +227,7 @@ void append_template(std::string& out, std::string_view tmpl,
     for (const auto& f : fields) out += f.literal;
     return;
   }
-  auto item = items.begin();
+  const auto* item = items.begin();
   size_t index = 0;
   bool used_item_this_pass = false;
   while (true) {

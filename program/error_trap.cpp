@@ -1,6 +1,6 @@
-#include "files/file_errors.h"
 #include "program/error_trap.h"
 
+#include "files/file_errors.h"
 #include "program/recovery_file.h"
 #include "program/screen_frame.h"
 #include "text/basic_print.h"

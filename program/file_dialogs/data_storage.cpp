@@ -169,8 +169,7 @@ std::FILE* create_results_stream(const std::filesystem::path& path) {
 std::filesystem::path open_results_file(ProgramState& state) {
   state.output_to_file = 1;
   state.full_path = state.data_drive + ":" + state.file_name;
-  const auto path =
-      host_path(state.start_directory, state.full_path, files_step::results_file_name);
+  auto path = host_path(state.start_directory, state.full_path, files_step::results_file_name);
   // A folder of the typed name that does not exist is a path not found.
   std::error_code ec;
   if (!std::filesystem::is_directory(path.parent_path(), ec))

@@ -1,13 +1,13 @@
-#include "console/screen_channel.h"
-#include "files/text_file_channel.h"
 #include "program/file_dialogs/data_summary.h"
 
 #include <cctype>
 #include <memory>
 #include <string_view>
 
+#include "console/screen_channel.h"
 #include "files/printer_channel.h"
 #include "files/steps.h"
+#include "files/text_file_channel.h"
 #include "linedata/table_bounds.h"
 #include "program/error_trap.h"
 #include "program/screen_frame.h"

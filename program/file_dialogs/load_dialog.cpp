@@ -122,7 +122,7 @@ std::filesystem::path save_line_data(ProgramState& state) {
   const std::string dos_path = state.data_drive + ":" + state.file_name;
   con.write("Saving data to file " + dos_path);
   con.new_line();
-  const std::filesystem::path path =
+  std::filesystem::path path =
       host_path(state.start_directory, dos_path, files_step::save_file_name);
   write_line_data_file(path, state.line);
   state.stored_line = state.line;

@@ -130,7 +130,7 @@ void report_parse_error(const CLI::ParseError& e, const CLI::App* command, int a
   }
   // A number option's own check: "--jobs: wants ..." reads "--jobs wants ...".
   const size_t wants = message.find(": wants ");
-  if (message.rfind("-", 0) == 0 && wants != std::string::npos && message.find(' ') == wants + 1)
+  if (message.rfind('-', 0) == 0 && wants != std::string::npos && message.find(' ') == wants + 1)
     message.erase(wants, 1);
   if (command == nullptr && dynamic_cast<const CLI::RequiredError*>(&e) != nullptr)
     message = "a command is needed: one of " + names_in_words(command_names());

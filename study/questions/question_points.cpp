@@ -6,6 +6,7 @@ namespace {
 
 std::vector<std::string> field_names(const std::vector<SweepField>& fields) {
   std::vector<std::string> names;
+  names.reserve(fields.size());
   for (SweepField field : fields) names.emplace_back(sweep_field_info(field).name);
   return names;
 }

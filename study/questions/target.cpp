@@ -65,8 +65,10 @@ TargetCrossing bisect(TargetPoint lower, TargetPoint upper, const TargetQuestion
     (point.meets == lower.meets ? lower : upper) = std::move(point);
   }
   crossing.met_below = lower.meets;
-  crossing.meets = lower.meets ? std::move(lower) : std::move(upper);
-  crossing.fails = crossing.met_below ? std::move(upper) : std::move(lower);
+  TargetPoint& meeting = lower.meets ? lower : upper;
+  TargetPoint& failing = lower.meets ? upper : lower;
+  crossing.meets = std::move(meeting);
+  crossing.fails = std::move(failing);
   return crossing;
 }
 

@@ -90,10 +90,10 @@ std::vector<CsvCell> route_cells(const Route& route, const RouteFigures& figures
     cells.back().text.clear();
     cells.back().number = 0;
   }
-  const auto set = [&](std::string_view name, std::string text) {
+  const auto set = [&](std::string_view name, const std::string& text) {
     for (CsvCell& cell : cells) {
       if (cell.name != name) continue;
-      cell.text = std::move(text);
+      cell.text = text;
       if (cell.kind == Kind::number && !cell.text.empty())
         cell.number = printed_text_value(cell.text);
     }

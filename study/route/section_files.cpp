@@ -54,7 +54,7 @@ std::optional<std::string> section_files_refused(const Route& route, const std::
   std::set<std::string> written;
   for (size_t s : sections) written.insert(section_file_name(route.sections[s].name));
   if (auto overwrite = find_results_overwriting_input(
-          folder, [&](std::string_view name) { return written.count(std::string(name)) > 0; },
+          folder, [&](std::string_view name) { return written.contains(std::string(name)); },
           inputs.size(), [&](size_t n) { return inputs[n]; }))
     return input_overwrite_message(*overwrite, "the line data file");
   return std::nullopt;

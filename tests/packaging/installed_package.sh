@@ -5,17 +5,9 @@
 # after which none of its files is left. Refuses to touch a machine that has
 # taven installed already.
 # Usage: installed_package.sh BUILD_DIR SOURCE_DIR PACKAGE.deb
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-source_dir="$(cd "${2:?source directory}" && pwd)"
+. "$(dirname "$0")/../support/shell_test.sh" "$@"
+keep_going
 deb="${3:?package}"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
 if dpkg-query -W -f='${Status}' taven 2>/dev/null | grep -q installed; then
   echo "FAIL: taven is installed on this machine already; not touching it" >&2
   exit 1
@@ -48,5 +40,4 @@ while read -r path; do
   fail "dpkg -r left ${path}"
 done < <(dpkg-deb -c "${deb}" | awk '{print $6}')
 
-[ "${failed}" -eq 0 ] && echo "PASS: $(basename "${deb}") installed, used and removed"
-exit "${failed}"
+finish "$(basename "${deb}") installed, used and removed"
