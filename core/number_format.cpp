@@ -75,6 +75,16 @@ std::string free_format(Single value) {
   return out;
 }
 
+std::string shortest_decimal(Single value) {
+  char buf[32];  // the longest single: "-1.17549435e-38"
+  return {buf, std::to_chars(buf, buf + sizeof buf, value).ptr};
+}
+
+std::string shortest_decimal(double value) {
+  char buf[32];  // the longest double: "-2.2250738585072014e-308"
+  return {buf, std::to_chars(buf, buf + sizeof buf, value).ptr};
+}
+
 namespace {
 
 struct TemplateField {

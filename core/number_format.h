@@ -17,6 +17,11 @@ namespace taven {
 // anything else as d.dddE+nnn / d.dddE-nnn.
 std::string free_format(Single value);
 
+// The shortest decimal text that reads back as the same value, of a single
+// ("12.5", "100", "1e-40") or of a double ("0.1", "3.2170000000000001").
+std::string shortest_decimal(Single value);
+std::string shortest_decimal(double value);
+
 // One item of a template: a number for a "#" field, a text for a "\  \" field.
 class TemplateItem {
  public:

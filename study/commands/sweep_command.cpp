@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/number_format.h"
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
 #include "study/commands/row_sink.h"
@@ -85,7 +86,8 @@ bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
   }
   plot.series = {backflash, shielding, total};
   plot.target = plot_rate.at_most;
-  if (plot_rate.at_most) plot.target_label = "Target: at most " + value_text(*plot_rate.at_most);
+  if (plot_rate.at_most)
+    plot.target_label = "Target: at most " + shortest_decimal(*plot_rate.at_most);
   return write_svg_file(path, render_svg_plot(plot));
 }
 

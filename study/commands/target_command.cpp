@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/number_format.h"
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
 #include "study/commands/question_report.h"
@@ -61,12 +62,13 @@ bool write_target_plot(const TargetArguments& args, const TargetQuestion& questi
   }
   plot.series = {curve};
   plot.target = question.at_most;
-  plot.target_label = "Target: at most " + value_text(question.at_most);
+  plot.target_label = "Target: at most " + shortest_decimal(question.at_most);
   int number = 0;
   for (const TargetCrossing& c : answer.crossings) {
     ++number;
-    plot.marks.push_back({c.meets.value, printed_figure(c.meets.row, question.rate),
-                          "crossing " + std::to_string(number) + ": " + value_text(c.meets.value)});
+    plot.marks.push_back(
+        {c.meets.value, printed_figure(c.meets.row, question.rate),
+         "crossing " + std::to_string(number) + ": " + shortest_decimal(c.meets.value)});
   }
   return write_svg_file(args.plot_path, render_svg_plot(plot));
 }

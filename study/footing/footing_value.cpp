@@ -72,10 +72,4 @@ std::optional<Single> footing_value_of(std::string_view text, std::string& probl
   return value;
 }
 
-std::string footing_text(Single ohms) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, ohms);
-  return ec == std::errc() ? std::string(buf, end) : free_format(ohms);
-}
-
 }  // namespace taven::study

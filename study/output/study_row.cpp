@@ -12,6 +12,7 @@
 #include "study/questions/rate_choice.h"
 #include "study/questions/sweep.h"
 #include "text/code_page_437.h"
+#include "text/utf8.h"
 
 namespace taven::study {
 
@@ -60,49 +61,6 @@ std::string machine_rate_text(std::string text) {
   return sign + text;
 }
 
-namespace {
-
-// The length of a valid UTF-8 sequence starting at text[i] that is not a C1
-// control, or 0.
-size_t utf8_character_length(std::string_view text, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  size_t length = 0;
-  unsigned char min_second = 0x80;
-  unsigned char max_second = 0xbf;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-    if (lead == 0xc2) min_second = 0xa0;  // U+0080 to U+009F are the C1 controls
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    if (lead == 0xe0) min_second = 0xa0;  // no overlong forms
-    if (lead == 0xed) max_second = 0x9f;  // no surrogates
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    if (lead == 0xf0) min_second = 0x90;
-    if (lead == 0xf4) max_second = 0x8f;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  if (byte(i + 1) < min_second || byte(i + 1) > max_second) return 0;
-  for (size_t k = 2; k < length; ++k) {
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
-  }
-  return length;
-}
-
-// Characters a terminal shows in one column each (UTF-8 sequences count once).
-size_t shown_width(const std::string& text) {
-  size_t width = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xc0) != 0x80) ++width;
-  }
-  return width;
-}
-
-}  // namespace
-
 std::string terminal_safe_text(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -113,7 +71,9 @@ std::string terminal_safe_text(std::string_view text) {
       ++i;
       continue;
     }
-    const size_t length = c >= 0x80 ? utf8_character_length(text, i) : 0;
+    // U+0080 to U+009F are the C1 controls.
+    const Utf8Character character = c >= 0x80 ? read_utf8_character(text, i) : Utf8Character{};
+    const size_t length = character.code >= 0xa0 ? character.length : 0;
     if (length > 0) {
       out.append(text.substr(i, length));
       i += length;
@@ -182,41 +142,6 @@ void append_json_character(std::string& out, char32_t c, std::string_view utf8 =
   } else {
     out += utf8_text(c);
   }
-}
-
-// The character of the well-formed UTF-8 sequence at text[i] and its
-// length; length 0 when there is none there.
-char32_t utf8_character(std::string_view text, size_t i, size_t& length) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  length = 0;
-  if (lead < 0x80) {
-    length = 1;
-    return lead;
-  }
-  size_t need = 0;
-  char32_t least = 0;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    need = 2;
-    least = 0x80;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    need = 3;
-    least = 0x800;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    need = 4;
-    least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + need > text.size()) return 0;
-  char32_t c = lead & (0x7f >> need);
-  for (size_t k = 1; k < need; ++k) {
-    if ((byte(i + k) & 0xc0) != 0x80) return 0;
-    c = (c << 6) | (byte(i + k) & 0x3f);
-  }
-  if (c < least || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) return 0;
-  length = need;
-  return c;
 }
 
 // Plain JSON text (the program's own words, field names).
@@ -293,7 +218,7 @@ std::string json_name(const std::string& text, bool& as_code_page_437) {
   size_t length = 0;
   as_code_page_437 = false;
   for (size_t i = 0; i < text.size(); i += length) {
-    utf8_character(text, i, length);
+    length = read_utf8_character(text, i).length;
     if (length == 0) {
       as_code_page_437 = true;
       break;
@@ -305,8 +230,9 @@ std::string json_name(const std::string& text, bool& as_code_page_437) {
       length = 1;
       append_json_character(out, code_page_437_character(static_cast<unsigned char>(text[i])));
     } else {
-      const char32_t c = utf8_character(text, i, length);
-      append_json_character(out, c, std::string_view(text).substr(i, length));
+      const Utf8Character c = read_utf8_character(text, i);
+      length = c.length;
+      append_json_character(out, c.code, std::string_view(text).substr(i, length));
     }
   }
   return out + "\"";

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "core/number_format.h"
 #include "study/lines/line_file_list.h"
 #include "study/questions/target.h"
 
@@ -82,7 +83,7 @@ GridHeatMap::GridHeatMap(const Grid& grid, RateChoice rate, std::optional<double
   if (at_most)
     map_.target_label =
         "Edge of the cells that meet the target: " + rate_name(rate.kind, unshielded) +
-        " at most " + value_text(*at_most) + " " + rate_unit_text(rate.units);
+        " at most " + shortest_decimal(*at_most) + " " + rate_unit_text(rate.units);
 }
 
 void GridHeatMap::add(const StudyRow& row) {

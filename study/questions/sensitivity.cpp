@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "linedata/table_bounds.h"
 #include "study/lines/line_study.h"
 #include "study/lines/line_warnings.h"
@@ -46,20 +47,14 @@ std::vector<Single> field_values(const LineData& line, SweepField field) {
   return values;
 }
 
-std::string single_text(Single value) {
-  char buf[32];
-  const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, ptr) : "?";
-}
-
 // The moved value as the line holds it, or the factor when its values differ.
 std::string moved_value_text(const LineData& moved, SweepField field, double factor) {
-  if (field == SweepField::footing_scale) return value_text(factor);
+  if (field == SweepField::footing_scale) return shortest_decimal(factor);
   const std::vector<Single> values = field_values(moved, field);
   if (!values.empty() &&
       std::all_of(values.begin(), values.end(), [&](Single v) { return v == values.front(); }))
-    return single_text(values.front());
-  return "x" + value_text(factor);
+    return shortest_decimal(values.front());
+  return "x" + shortest_decimal(factor);
 }
 
 long thousandths(double printed) {
@@ -92,7 +87,7 @@ std::string effect_text(const std::optional<double>& effect) {
 }  // namespace
 
 std::string share_text(double share) {
-  return value_text(std::round(share * 100 * 1e9) / 1e9) + "%";
+  return shortest_decimal(std::round(share * 100 * 1e9) / 1e9) + "%";
 }
 
 std::optional<double> parse_share(std::string_view text, std::string& error) {
@@ -278,7 +273,7 @@ std::string json_figures(const StudyRow& row, RateUnits units) {
 std::string format_sensitivity_json(const SensitivityTable& table, const std::string& file,
                                     const LineData& line) {
   std::string out = "{" + json_file_and_line_name(file, line.line_name);
-  out += ", \"share\": " + value_text(table.share) + ", \"units\": \"" +
+  out += ", \"share\": " + shortest_decimal(table.share) + ", \"units\": \"" +
          (table.units == RateUnits::km ? "km" : "mi") +
          "\",\n \"base\": " + json_figures(table.base, table.units) + ",\n \"fields\": [";
   bool ignored = false;

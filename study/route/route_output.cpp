@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/number_format.h"
 #include "study/footing/footing_value.h"
 #include "study/lines/line_warnings.h"
 #include "study/questions/target.h"
@@ -50,9 +51,9 @@ std::vector<CsvCell> section_cells(const Route& route, const RouteSection& secti
                                  : lightning_source_name(section.lightning)),
       number_cell("lightning_value", section.lightning == LightningSource::line_file
                                          ? ""
-                                         : footing_text(section.lightning_given)),
-      number_cell("thunder_days", footing_text(section.line.thunder_days)),
-      number_cell("flash_density", density ? footing_text(*density) : ""),
+                                         : shortest_decimal(section.lightning_given)),
+      number_cell("thunder_days", shortest_decimal(section.line.thunder_days)),
+      number_cell("flash_density", density ? shortest_decimal(*density) : ""),
       text_cell("footing", section.measured ? "measured" : "line_file"),
       text_cell("measured", section.measured_file),
       number_cell("measured_towers",
@@ -215,14 +216,14 @@ std::string route_json(const Route& route, const RouteFigures& figures, const Ro
   out += "]";
   if (plan) {
     const RouteTarget& target = plan->target;
-    out += ",\n  \"plan\": {\n    \"improve_to\": " + footing_text(target.treated_ohms) +
+    out += ",\n  \"plan\": {\n    \"improve_to\": " + shortest_decimal(target.treated_ohms) +
            ", \"target\": \"" + (target.kind == RouteTargetKind::rate ? "rate" : "per_year") +
            "\", \"rate\": \"" + (target.rate.kind == RateKind::backflash ? "backflash" : "total") +
            "\"";
     if (target.kind == RouteTargetKind::rate)
       out += std::string(", \"units\": \"") + (target.rate.units == RateUnits::mi ? "mi" : "km") +
              "\"";
-    out += ", \"at_most\": " + value_text(target.at_most) +
+    out += ", \"at_most\": " + shortest_decimal(target.at_most) +
            ", \"met\": " + (plan->met ? "true" : "false") +
            ", \"towers\": " + std::to_string(plan->towers) + ",\n";
     out += "    \"before\": " + target_figure_text(plan->before.route, target) +

@@ -2,50 +2,19 @@
 
 #include <algorithm>
 
+#include "core/number_format.h"
 #include "study/footing/footing_report.h"
 #include "study/footing/footing_value.h"
 #include "study/lines/line_warnings.h"
 #include "study/questions/target.h"
+#include "text/column_layout.h"
+#include "text/utf8.h"
 
 namespace taven::study {
 
 namespace {
 
-// Characters a terminal shows in one column each.
-size_t shown_width(const std::string& text) {
-  size_t width = 0;
-  for (unsigned char c : text)
-    if ((c & 0xc0) != 0x80) ++width;
-  return width;
-}
-
-// Rows of cells in columns two blanks apart, right-aligned where `right`
-// says; a row with fewer cells than the first (a failure's message) widens
-// no column from its last cell on.
-std::string lay_out(const std::vector<std::vector<std::string>>& rows,
-                    const std::vector<bool>& right) {
-  std::vector<size_t> width(rows.front().size(), 0);
-  for (const auto& cells : rows)
-    for (size_t i = 0; i < cells.size() && i < width.size(); ++i)
-      if (cells.size() == width.size() || i + 1 < cells.size())
-        width[i] = std::max(width[i], shown_width(cells[i]));
-  std::string out;
-  for (const auto& cells : rows) {
-    std::string line;
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const size_t shown = shown_width(cells[i]);
-      const size_t pad = i < width.size() && shown < width[i] ? width[i] - shown : 0;
-      const bool aligned_right = i < right.size() && right[i] && cells.size() == width.size();
-      line += (i == 0 ? "" : "  ");
-      line += aligned_right ? std::string(pad, ' ') + cells[i] : cells[i] + std::string(pad, ' ');
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
-  }
-  return out;
-}
-
-// The start of each column as lay_out places it.
+// The start of each column as lay_out_columns places it.
 std::vector<size_t> column_starts(const std::vector<std::vector<std::string>>& rows) {
   std::vector<size_t> width(rows.front().size(), 0);
   for (const auto& cells : rows)
@@ -154,7 +123,7 @@ std::string figures_table(const RouteFigures& figures, const std::vector<std::st
   right.back() = false;
   const std::vector<size_t> starts = column_starts(rows);
   std::string out = placed({{starts[1], RATES_HEADING}, {starts[7], "flashovers a year"}});
-  return out + lay_out(rows, right);
+  return out + lay_out_columns(rows, {"", right, true});
 }
 
 std::vector<std::string> section_labels(const Route& route) {
@@ -179,7 +148,7 @@ std::string tower_list(const RouteSection& section, size_t treated, const std::s
   for (size_t i = 0; i < treated; ++i) {
     const MeasuredTower& tower = section.worst_first[i];
     const std::string item = terminal_safe_text(tower_label(tower)) + " (" +
-                             footing_text(tower.ohms) + ")" + (i + 1 < treated ? "," : "");
+                             shortest_decimal(tower.ohms) + ")" + (i + 1 < treated ? "," : "");
     if (line.size() > indent.size() && line.size() + 1 + item.size() > 79) {
       out += line + "\n";
       line = indent;
@@ -209,7 +178,7 @@ std::string route_heading(const Route& route) {
 
 std::string lightning_text(const RouteSection& section) {
   if (section.lightning == LightningSource::line_file) return "line file";
-  return lightning_source_name(section.lightning) + " " + footing_text(section.lightning_given);
+  return lightning_source_name(section.lightning) + " " + shortest_decimal(section.lightning_given);
 }
 
 std::string footing_source_text(const RouteSection& section) {
@@ -234,10 +203,10 @@ std::string route_table(const Route& route, const RouteFigures& figures) {
     rows.push_back({terminal_safe_text(section.name),
                     short_units_text(section.length, LENGTH_DECIMALS),
                     terminal_safe_text(section.line_file), lightning_text(section),
-                    footing_text(section.line.thunder_days),
-                    density ? footing_text(*density) : "none", footing_source_text(section)});
+                    shortest_decimal(section.line.thunder_days),
+                    density ? shortest_decimal(*density) : "none", footing_source_text(section)});
   }
-  out += lay_out(rows, {false, true, false, false, true, true, false});
+  out += lay_out_columns(rows, {"", {false, true, false, false, true, true, false}, true});
   out +=
       "Thunder days: the level each section is computed with; flash density: the ground\n"
       "flash density it gives, 0.04 x days^1.25 flashes per km2 and year.\n\n";
@@ -257,16 +226,16 @@ std::string route_table(const Route& route, const RouteFigures& figures) {
                       flashover_cell(section.flashovers[2]), share_cell(section.share),
                       total != 0 ? share_cell(rounded_quotient(cumulative * 1000, total)) : ""});
   }
-  out += lay_out(ranked, {true, false, true, true, true});
+  out += lay_out_columns(ranked, {"", {true, false, true, true, true}, true});
   return out;
 }
 
 std::string plan_table(const Route& route, const RoutePlan& plan) {
   const RouteTarget& target = plan.target;
-  const std::string ohms = footing_text(target.treated_ohms) + " ohm";
+  const std::string ohms = shortest_decimal(target.treated_ohms) + " ohm";
   std::string out = route_heading(route);
-  out += "Target: " + target_name(target, false) + " at most " + value_text(target.at_most) + " " +
-         target_unit(target) + "\n";
+  out += "Target: " + target_name(target, false) + " at most " + shortest_decimal(target.at_most) +
+         " " + target_unit(target) + "\n";
   size_t measured = 0;
   size_t above = 0;
   for (const SectionTreatment& t : plan.treatments) {
@@ -317,7 +286,7 @@ std::string plan_table(const Route& route, const RoutePlan& plan) {
               : std::string("flashovers a year") +
                     (target.rate.kind == RateKind::backflash ? " by backflash" : "")) +
          "):\n";
-  out += lay_out(rows, {false, true, true, true, true, true});
+  out += lay_out_columns(rows, {"", {false, true, true, true, true, true}, true});
 
   // The route before and after, and each treated section's rows.
   out += "\n";
@@ -349,7 +318,7 @@ std::string plan_table(const Route& route, const RoutePlan& plan) {
   right[0] = false;
   const std::vector<size_t> starts = column_starts(figure_rows);
   out += placed({{starts[1], RATES_HEADING}, {starts[7], "flashovers a year"}});
-  out += lay_out(figure_rows, right);
+  out += lay_out_columns(figure_rows, {"", right, true});
   out += TABLE_FOOTER + flashovers_note(route);
 
   if (plan.towers > 0) {
