@@ -4,6 +4,7 @@
 
 #include "python/line_object.h"
 #include "python/text_conversion.h"
+#include "study/output/rate_text.h"
 #include "study/questions/rate_choice.h"
 
 namespace py = pybind11;

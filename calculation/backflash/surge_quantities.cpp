@@ -18,6 +18,13 @@ Single tower_time(Extended length, int step) {
   return store(checked_divide(length, 0.85L * LIGHT_SPEED, step), step);
 }
 
+// The surge impedance of a cylinder of that height and diameter (the tower
+// itself, or one downlead of an H-frame): 60 ln(2 sqrt(2) h / r) - 60 with
+// r the radius, written with the diameter.
+Single cylinder_impedance(Extended height, Extended diameter, int step) {
+  return store(60 * checked_log(checked_divide(5.657L * height, diameter, step), step) - 60, step);
+}
+
 TowerSurge conical_tower(const LineData& line) {
   TowerSurge t;
   const Extended h = line.tower_height;
@@ -36,11 +43,7 @@ TowerSurge h_frame_tower(const LineData& line) {
   const Extended h = line.tower_height;
   const Extended d = line.tower_base_diameter;  // downlead diameter
   const Extended s = line.tower_mid_width;      // downlead separation
-  t.first_path_impedance =
-      store(60 * checked_log(checked_divide(5.657L * h, d, step::hframe_first_impedance),
-                             step::hframe_first_impedance) -
-                60,
-            step::hframe_first_impedance);
+  t.first_path_impedance = cylinder_impedance(h, d, step::hframe_first_impedance);
   t.first_path_time = store(h / LIGHT_SPEED, step::hframe_first_travel_time);
   const Extended z1 = t.first_path_impedance;
   t.second_path_impedance = store(
@@ -66,11 +69,7 @@ TowerSurge h_frame_tower(const LineData& line) {
 TowerSurge cylindrical_tower(const LineData& line) {
   TowerSurge t;
   t.surge_impedance =
-      store(60 * checked_log(checked_divide(5.657L * line.tower_height, line.tower_mid_width,
-                                            step::cylinder_impedance),
-                             step::cylinder_impedance) -
-                60,
-            step::cylinder_impedance);
+      cylinder_impedance(line.tower_height, line.tower_mid_width, step::cylinder_impedance);
   t.travel_time = tower_time(line.tower_height, step::cylinder_travel_time);
   return t;
 }

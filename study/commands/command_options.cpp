@@ -152,8 +152,7 @@ void add_plot_rate_options(CLI::App& command, PlotRateOptions& options) {
 }
 
 RateChoice plot_rate_choice(const PlotRateOptions& options) {
-  return {parse_rate_kind(options.rate).value_or(RateKind::total),
-          parse_rate_units(options.units).value_or(RateUnits::km)};
+  return rate_choice(options.rate, options.units);
 }
 
 CLI::Validator named(const std::string& what) {

@@ -22,9 +22,11 @@
 #include "study/footing/tower_treatment.h"
 #include "study/footing/treatment_plot.h"
 #include "study/lines/line_study.h"
+#include "study/output/checked_output.h"
 #include "study/output/progress_bar.h"
 #include "study/output/row_writer.h"
 #include "study/output/study_message.h"
+#include "study/output/terminal_text.h"
 #include "study/plots/plot_file.h"
 
 namespace taven::study {
@@ -197,7 +199,7 @@ int report_measured(const FootingRun& run, const FootingDistribution& footing) {
     out += footing_table({{"in the file", footing_of(run.line)}, {"measured", footing}}) + "\n";
     out +=
         rates_table({{"in the file", run.own, std::nullopt}, {"measured", measured, std::nullopt}});
-    write_whole(stdout, out + (note.empty() ? "" : "\n" + note));
+    write_checked(stdout, out + (note.empty() ? "" : "\n" + note));
   } else {
     RowWriter writer(stdout, run.format, VARIED);
     writer.add(counted_row(measured, 0, run.format));
@@ -263,7 +265,7 @@ int report_treatment(const FootingRun& run, Single treated_ohms) {
     out += footing_table(footings) + "\n" + rates_table(rates);
     if (!note.empty()) out += "\n" + note;
     out += "\nThe rates after each count of towers treated:\n";
-    write_whole(stdout, out);
+    write_checked(stdout, out);
   }
   if (!writer.finish()) {
     report_message("the table could not be kept in a temporary file");

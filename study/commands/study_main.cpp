@@ -18,7 +18,6 @@
 #include "study/commands/rows_output.h"
 #include "study/output/checked_output.h"
 #include "study/output/study_message.h"
-#include "study/output/study_row.h"
 #include "text/closest_name.h"
 
 namespace taven::study {

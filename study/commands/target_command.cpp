@@ -13,6 +13,7 @@
 #include "study/commands/question_report.h"
 #include "study/lines/input_overwrite.h"
 #include "study/lines/line_study.h"
+#include "study/output/checked_output.h"
 #include "study/output/study_message.h"
 #include "study/plots/plot_file.h"
 #include "study/plots/svg_plot.h"
@@ -109,7 +110,7 @@ int answer_target_question(const TargetArguments& args) {
     report =
         one_file_heading(args.file, line->line_name) + format_target_answer(question, answer, unit);
   }
-  write_whole(stdout, report);
+  write_checked(stdout, report);
   report_distinct_failures(answer.failures);
   const bool plotted = args.plot_path.empty() || write_target_plot(args, question, answer, *line);
   return target_found(answer) && answer.failures.empty() && plotted ? EXIT_COMPLETE

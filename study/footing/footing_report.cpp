@@ -4,17 +4,15 @@
 
 #include "core/number_format.h"
 #include "study/footing/footing_value.h"
+#include "study/output/rate_text.h"
+#include "study/output/terminal_text.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/target.h"
 #include "text/column_layout.h"
 
 namespace taven::study {
 
-namespace {
-
-const char* RATES_NOTE = "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
-
-}  // namespace
+namespace {}  // namespace
 
 std::string treated_label(size_t treated) {
   return std::to_string(treated) + " treated";

@@ -6,91 +6,16 @@
 
 #include "core/number_format.h"
 #include "study/lines/line_warnings.h"
-#include "study/output/checked_output.h"
+#include "study/output/json_text.h"
+#include "study/output/rate_text.h"
 #include "study/output/study_message.h"
+#include "study/output/terminal_text.h"
 #include "study/questions/field_values.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/sweep.h"
-#include "text/code_page_437.h"
 #include "text/utf8.h"
 
 namespace taven::study {
-
-std::string printed_rate(Single rate) {
-  std::string text = format_template("###.###", {rate});
-  const size_t first = text.find_first_not_of(' ');
-  text = first == std::string::npos ? std::string() : text.substr(first);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-std::string machine_rate(Single rate) {
-  return machine_rate_text(printed_rate(rate));
-}
-
-double printed_text_value(std::string printed) {
-  if (!printed.empty() && printed.front() == '%') printed.erase(0, 1);  // too wide for the field
-  return std::strtod(printed.c_str(), nullptr);
-}
-
-std::string machine_rate_text(std::string text) {
-  if (!text.empty() && text[0] == '%') text.erase(0, 1);
-  std::string sign;
-  if (!text.empty() && text.front() == '-') {
-    sign = "-";
-    text.erase(0, 1);
-  }
-  // A figure too wide for "###.###" is 1000 or more, or -100 or less: its
-  // free format is a plain number or, from a size of 10^16 on, digits with
-  // a positive exponent ("1.5E+016"), written out here as a plain number.
-  const size_t e = text.find("E+");
-  if (e != std::string::npos) {
-    const auto exponent = static_cast<size_t>(std::atoi(text.c_str() + e + 2));
-    text.erase(e);
-    size_t point = text.find('.');
-    if (point == std::string::npos) point = text.size();
-    std::string digits =
-        text.substr(0, point) + (point < text.size() ? text.substr(point + 1) : "");
-    const size_t shifted = point + exponent;
-    if (shifted > digits.size()) digits.append(shifted - digits.size(), '0');
-    text = digits.substr(0, shifted);
-    const std::string fraction = digits.substr(shifted);
-    if (fraction.find_first_not_of('0') != std::string::npos) text += "." + fraction;
-  }
-  if (!text.empty() && text.front() == '.') text.insert(0, "0");
-  return sign + text;
-}
-
-std::string terminal_safe_text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7f && c != '\\') {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    // U+0080 to U+009F are the C1 controls.
-    const Utf8Character character = c >= 0x80 ? read_utf8_character(text, i) : Utf8Character{};
-    const size_t length = character.code >= 0xa0 ? character.length : 0;
-    if (length > 0) {
-      out.append(text.substr(i, length));
-      i += length;
-      continue;
-    }
-    static const char HEX[] = "0123456789abcdef";
-    out += "\\x";
-    out += HEX[c >> 4];
-    out += HEX[c & 0x0f];
-    ++i;
-  }
-  return out;
-}
-
-void write_whole(std::FILE* out, const std::string& text) {
-  write_checked(out, text);
-}
 
 void report_failure(const StudyRow& row) {
   if (!row.ok) report_message(row.error);
@@ -110,39 +35,6 @@ void append_csv_field(std::string& out, const std::string& text) {
 }
 
 namespace {
-
-// A character as JSON writes it inside a string; `utf8` its bytes when the
-// name holds it as UTF-8 already.
-void append_json_character(std::string& out, char32_t c, std::string_view utf8 = {}) {
-  switch (c) {
-    case '"':
-      out += "\\\"";
-      return;
-    case '\\':
-      out += "\\\\";
-      return;
-    case '\n':
-      out += "\\n";
-      return;
-    case '\r':
-      out += "\\r";
-      return;
-    case '\t':
-      out += "\\t";
-      return;
-    default:
-      break;
-  }
-  if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-    out += buf;
-  } else if (!utf8.empty()) {
-    out += utf8;
-  } else {
-    out += utf8_text(c);
-  }
-}
 
 // Plain JSON text (the program's own words, field names).
 std::string json_string(const std::string& text) {
@@ -212,40 +104,6 @@ std::string varied_values_text(const StudyRow& row, const std::vector<std::strin
   for (size_t n = 0; n < varied.size(); ++n)
     text += (n == 0 ? "" : ", ") + varied[n] + "=" + varied_text(row, n, varied[n]);
   return text;
-}
-
-std::string json_name(const std::string& text, bool& as_code_page_437) {
-  size_t length = 0;
-  as_code_page_437 = false;
-  for (size_t i = 0; i < text.size(); i += length) {
-    length = read_utf8_character(text, i).length;
-    if (length == 0) {
-      as_code_page_437 = true;
-      break;
-    }
-  }
-  std::string out = "\"";
-  for (size_t i = 0; i < text.size(); i += length) {
-    if (as_code_page_437) {
-      length = 1;
-      append_json_character(out, code_page_437_character(static_cast<unsigned char>(text[i])));
-    } else {
-      const Utf8Character c = read_utf8_character(text, i);
-      length = c.length;
-      append_json_character(out, c.code, std::string_view(text).substr(i, length));
-    }
-  }
-  return out + "\"";
-}
-
-std::string json_file_and_line_name(const std::string& file, const std::string& line_name) {
-  bool file_cp437 = false;
-  bool name_cp437 = false;
-  std::string out = "\"file\": " + json_name(file, file_cp437) +
-                    ", \"line_name\": " + json_name(line_name, name_cp437);
-  if (file_cp437) out += ", \"file_code_page\": 437";
-  if (name_cp437) out += ", \"line_name_code_page\": 437";
-  return out;
 }
 
 const std::vector<std::string>& csv_columns() {
@@ -326,10 +184,8 @@ std::string table_line(const std::vector<std::string>& c, const std::vector<size
   return line + "\n";
 }
 
-const char* const TABLE_FOOTER = "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
-
 std::string table_footer(unsigned warnings_seen) {
-  return TABLE_FOOTER + warning_footnotes(warnings_seen);
+  return RATES_NOTE + warning_footnotes(warnings_seen);
 }
 
 std::string csv_header(const std::vector<std::string>& varied) {

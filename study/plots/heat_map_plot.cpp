@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "study/lines/line_warnings.h"
-#include "study/output/study_row.h"
+#include "study/output/rate_text.h"
 #include "study/plots/svg_plot.h"
 #include "study/plots/svg_writer.h"
 #include "study/plots/text_width.h"

@@ -8,6 +8,8 @@
 #include "linedata/table_bounds.h"
 #include "study/lines/line_study.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/json_text.h"
+#include "study/output/rate_text.h"
 #include "study/output/study_message.h"
 #include "study/questions/target.h"
 

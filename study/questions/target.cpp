@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/number_format.h"
+#include "study/output/rate_text.h"
 #include "study/output/study_message.h"
 #include "study/questions/field_values.h"
 #include "text/column_layout.h"
@@ -93,8 +94,6 @@ std::string figure_table(const std::string& field, const std::vector<const Targe
   }
   return lay_out_columns(cells, {"  ", {false, true, true, true, true, true, true, false}});
 }
-
-const char* RATES_NOTE = "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include "core/number_format.h"
 #include "study/footing/footing_value.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/json_text.h"
+#include "study/output/rate_text.h"
 #include "study/questions/target.h"
 #include "study/route/route_report.h"
 

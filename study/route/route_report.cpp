@@ -6,6 +6,8 @@
 #include "study/footing/footing_report.h"
 #include "study/footing/footing_value.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/rate_text.h"
+#include "study/output/terminal_text.h"
 #include "study/questions/target.h"
 #include "text/column_layout.h"
 #include "text/utf8.h"
@@ -319,7 +321,7 @@ std::string plan_table(const Route& route, const RoutePlan& plan) {
   const std::vector<size_t> starts = column_starts(figure_rows);
   out += placed({{starts[1], RATES_HEADING}, {starts[7], "flashovers a year"}});
   out += lay_out_columns(figure_rows, {"", right, true});
-  out += TABLE_FOOTER + flashovers_note(route);
+  out += RATES_NOTE + flashovers_note(route);
 
   if (plan.towers > 0) {
     out += "\nTowers treated, worst first (measured ohm):\n";

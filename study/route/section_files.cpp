@@ -10,7 +10,6 @@
 #include "files/file_errors.h"
 #include "files/line_data_file.h"
 #include "study/lines/input_overwrite.h"
-#include "study/output/study_row.h"
 
 namespace taven::study {
 

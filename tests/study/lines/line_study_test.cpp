@@ -7,6 +7,7 @@
 #include "files/failing_file_operations.h"
 #include "files/line_data_file.h"
 #include "program/main_menu.h"
+#include "study/output/rate_text.h"
 #include "support/harness.h"
 #include "support/sample_lines.h"
 

@@ -8,6 +8,7 @@
 
 #include "core/number_format.h"
 #include "study/lines/line_study.h"
+#include "study/output/rate_text.h"
 #include "study/questions/sweep.h"
 #include "support/sample_lines.h"
 
