@@ -75,4 +75,37 @@ std::string svg_label(double x, double y, const std::string& anchor, const std::
          "</text>\n";
 }
 
+std::string svg_turned_label(double x, double y, int degrees, const std::string& anchor,
+                             const std::string& text, const std::string& attributes) {
+  return "<text transform=\"translate(" + svg_coordinate(x) + "," + svg_coordinate(y) +
+         ") rotate(" + std::to_string(degrees) + ")\" text-anchor=\"" + anchor + "\"" +
+         (attributes.empty() ? "" : " " + attributes) + ">" + svg_escape(text) + "</text>\n";
+}
+
+std::string svg_element(const std::string& name, const std::string& attributes) {
+  return "<" + name + " " + attributes + "/>\n";
+}
+
+std::string svg_line(double x1, double y1, double x2, double y2, const std::string& attributes) {
+  return svg_element("line", "x1=\"" + svg_coordinate(x1) + "\" y1=\"" + svg_coordinate(y1) +
+                                 "\" x2=\"" + svg_coordinate(x2) + "\" y2=\"" + svg_coordinate(y2) +
+                                 "\" " + attributes);
+}
+
+std::string svg_rect(double x, double y, double width, double height,
+                     const std::string& attributes) {
+  return svg_element("rect", "x=\"" + svg_coordinate(x) + "\" y=\"" + svg_coordinate(y) +
+                                 "\" width=\"" + svg_coordinate(width) + "\" height=\"" +
+                                 svg_coordinate(height) + "\" " + attributes);
+}
+
+std::string svg_circle(double x, double y, double radius, const std::string& attributes) {
+  return svg_element("circle", "cx=\"" + svg_coordinate(x) + "\" cy=\"" + svg_coordinate(y) +
+                                   "\" r=\"" + svg_number(radius) + "\" " + attributes);
+}
+
+std::string svg_path(const std::string& outline, const std::string& attributes) {
+  return svg_element("path", "d=\"" + outline + "\" " + attributes);
+}
+
 }  // namespace taven::study
