@@ -8,7 +8,7 @@
 #include "python/errors.h"
 #include "python/line_binding.h"
 #include "python/text_conversion.h"
-#include "study/lines/ordered_parallel_map.h"
+#include "parallel/ordered_parallel_map.h"
 #include "study/questions/field_values.h"
 #include "study/questions/grid_sweep.h"
 #include "study/questions/question_points.h"
@@ -136,7 +136,7 @@ void bind_runs(py::module_& module) {
         {
           py::gil_scoped_release release;
           results.records.reserve(items.size());
-          study::ordered_parallel_map_indices(
+          ordered_parallel_map_indices(
               threads, items.size(), [&](size_t n) { return run_item(items[n], options); },
               [&](RecordHandle& record) { results.records.push_back(std::move(record)); });
         }
@@ -190,7 +190,7 @@ void bind_runs(py::module_& module) {
         {
           py::gil_scoped_release release;
           results.records.reserve(count);
-          study::ordered_parallel_map_indices(
+          ordered_parallel_map_indices(
               threads, count,
               [&](size_t n) {
                 const double a = fields[0][n / inner];

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "study/lines/line_study.h"
-#include "study/lines/ordered_parallel_map.h"
+#include "parallel/ordered_parallel_map.h"
 #include "study/output/study_row.h"
 #include "study/questions/rate_choice.h"
 

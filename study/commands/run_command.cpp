@@ -20,7 +20,7 @@
 #include "study/lines/input_overwrite.h"
 #include "study/lines/line_file_list.h"
 #include "study/lines/line_study.h"
-#include "study/lines/ordered_parallel_map.h"
+#include "parallel/ordered_parallel_map.h"
 #include "study/output/study_message.h"
 
 namespace taven::study {

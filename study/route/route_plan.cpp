@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "study/footing/footing_value.h"
-#include "study/lines/ordered_parallel_map.h"
+#include "parallel/ordered_parallel_map.h"
 #include "study/questions/target.h"
 
 namespace taven::study {
