@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/number_format.h"
-#include "linedata/conductor_cell.h"
 #include "linedata/line_data.h"
 #include "linedata/table_bounds.h"
+#include "program/line_entry/conductor_cell.h"
 #include "program/line_entry/entry_screens.h"
 #include "program/screen_frame.h"
 

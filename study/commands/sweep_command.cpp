@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/number_format.h"
+#include "parallel/ordered_parallel_map.h"
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
 #include "study/commands/row_sink.h"
 #include "study/lines/input_overwrite.h"
 #include "study/lines/line_file_list.h"
 #include "study/lines/line_study.h"
-#include "parallel/ordered_parallel_map.h"
 #include "study/output/study_message.h"
 #include "study/plots/heat_map_plot.h"
 #include "study/plots/plot_file.h"
@@ -63,12 +63,9 @@ PlotPoint plot_point(const StudyRow& row, RateUnits units) {
 bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
                 const SweepRange& range, const LineData& line, const std::string& file,
                 const PlotRateOptions& plot_rate) {
-  const SweepFieldInfo& info = sweep_field_info(range.field);
   PlotData plot;
   plot.title = "Flashover rates of " + (line.line_name.empty() ? file : line.line_name);
-  std::string unit(info.unit);
-  if (unit == "length") unit = line.unit_system == ENGLISH_UNITS ? "ft" : "m";
-  plot.x_label = std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
+  plot.x_label = field_axis_label(range.field, line);
   const RateUnits units = plot_rate_choice(plot_rate).units;
   plot.y_label = "Flashovers " + rate_unit_text(units);
   PlotSeries backflash{"Backflashover", "#c0392b", {}};

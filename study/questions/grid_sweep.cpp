@@ -59,12 +59,6 @@ StudyRow grid_row(const Grid& grid, const StudyOptions& options, const std::stri
   return row;
 }
 
-std::string field_axis_label(SweepField field, const LineData& line) {
-  const SweepFieldInfo& info = sweep_field_info(field);
-  const std::string unit = field_unit(info, line);
-  return std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
-}
-
 GridHeatMap::GridHeatMap(const Grid& grid, RateChoice rate, std::optional<double> at_most)
     : rate_(rate) {
   const LineData& line = grid.line;

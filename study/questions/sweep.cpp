@@ -15,22 +15,22 @@ namespace taven::study {
 
 const std::vector<SweepFieldInfo>& sweep_fields() {
   static const std::vector<SweepFieldInfo> fields = {
-      {SweepField::footing_scale, "footing_scale", "Footing resistance scale factor", "",
+      {SweepField::footing_scale, "footing_scale", "Footing resistance scale factor", false, "",
        "every footing value times this factor (no unit; 1 is the file's footing)"},
-      {SweepField::insulation_length, "insulation_length", "Insulation striking distance", "length",
+      {SweepField::insulation_length, "insulation_length", "Insulation striking distance", true, "",
        "the insulation striking distance of every phase (m or ft)"},
-      {SweepField::tower_height, "tower_height", "Tower height", "length",
+      {SweepField::tower_height, "tower_height", "Tower height", true, "",
        "the tower height (m or ft)"},
-      {SweepField::sw_height, "sw_height", "Shield wire height at the tower", "length",
+      {SweepField::sw_height, "sw_height", "Shield wire height at the tower", true, "",
        "the height at the tower of every shield wire (m or ft)"},
-      {SweepField::thunder_days, "thunder_days", "Keraunic level", "thunder days per year",
+      {SweepField::thunder_days, "thunder_days", "Keraunic level", false, "thunder days per year",
        "the keraunic level (thunder days per year)"},
-      {SweepField::span_length, "span_length", "Span length", "length",
+      {SweepField::span_length, "span_length", "Span length", true, "",
        "the average span length (m or ft)"},
-      {SweepField::sw_distance, "sw_distance", "Shield wire distance from the centreline", "length",
+      {SweepField::sw_distance, "sw_distance", "Shield wire distance from the centreline", true, "",
        "the horizontal distance of every shield wire from the centreline, on its own side "
        "(m or ft)"},
-      {SweepField::footing_value, "footing_value", "Uniform footing resistance", "ohm",
+      {SweepField::footing_value, "footing_value", "Uniform footing resistance", false, "ohm",
        "all ten footing values set to this one value: a uniform footing (ohms)"},
   };
   return fields;
@@ -61,8 +61,14 @@ std::string unknown_field_message(std::string_view name) {
 }
 
 std::string field_unit(const SweepFieldInfo& info, const LineData& line) {
-  if (info.unit == "length") return line.unit_system == 1 ? "ft" : "m";
+  if (info.is_length) return line.unit_system == 1 ? "ft" : "m";
   return std::string(info.unit);
+}
+
+std::string field_axis_label(SweepField field, const LineData& line) {
+  const SweepFieldInfo& info = sweep_field_info(field);
+  const std::string unit = field_unit(info, line);
+  return std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
 }
 
 std::string sweep_fields_help() {

@@ -2,7 +2,7 @@
 // conductors beyond the screen.
 #include <gtest/gtest.h>
 
-#include "linedata/conductor_cell.h"
+#include "program/line_entry/conductor_cell.h"
 #include "program/line_entry/entry_fixtures.h"
 #include "program/line_entry/entry_screens.h"
 #include "support/harness.h"
