@@ -61,7 +61,7 @@ TEST(DataStorage, SavingShowsTheWriteDialogAndAsksTheSecondQuestionBelowIt) {
   Storage s("\rLINE.DAT\rx");
   EXPECT_FALSE(s.run());  // ends at the second question
   EXPECT_EQ(read_file(s.file("LINE.DAT")), EXAMPLE_FILE);
-  expect_golden("files/write_dialog.txt", s.p.screen());
+  expect_golden("program/file_dialogs/write_dialog.txt", s.p.screen());
   EXPECT_EQ(s.p.state.file_name, "LINE.DAT");
   EXPECT_EQ(s.p.state.yes_no, "Y");
 
@@ -178,7 +178,7 @@ TEST(DataStorage, ANameThatCannotBeUsedGivesTheMessageAndTheQuestionAgain) {
     EXPECT_FALSE(save.run());  // ends at the second question
     EXPECT_EQ(save.p.device.beeps(), 1) << c.bad_name;
     EXPECT_EQ(read_file(save.file("LINE.DAT")), EXAMPLE_FILE) << c.bad_name;
-    expect_golden("files/write_dialog.txt", save.p.screen());
+    expect_golden("program/file_dialogs/write_dialog.txt", save.p.screen());
     EXPECT_EQ(save.p.state.line, example_line());
 
     Storage shown(std::string("\r") + c.bad_name + "\rx");
@@ -247,7 +247,7 @@ TEST(DataStorage, AFullDiskAtTheSaveIsAskedAgain) {
   }
   EXPECT_EQ(retry.p.device.beeps(), 1);
   EXPECT_EQ(read_file(retry.file("LINE.DAT")), EXAMPLE_FILE);
-  expect_golden("files/write_dialog.txt", retry.p.screen());
+  expect_golden("program/file_dialogs/write_dialog.txt", retry.p.screen());
 }
 
 // Only exactly Y or y, or Enter alone on the default, is yes: blanks typed

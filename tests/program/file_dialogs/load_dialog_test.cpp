@@ -73,7 +73,7 @@ TEST(LoadDialog, ReadsTheNamedFile) {
   EXPECT_EQ(p.state.dir_answer, "base.dat");
   EXPECT_EQ(p.state.msg_row, 7);
   EXPECT_EQ(p.device.beeps(), 0);
-  expect_golden("files/load_dialog.txt", p.screen());
+  expect_golden("program/file_dialogs/load_dialog.txt", p.screen());
 }
 
 TEST(LoadDialog, EnterAloneAsksAgainOnTheNextRowButOne) {
@@ -97,7 +97,7 @@ TEST(LoadDialog, TheDirectoryListAndTheQuestionBelowIt) {
   p.device.type(" !\r");
   EXPECT_FALSE(run.load());
   EXPECT_EQ(p.state.msg_row, 14);
-  expect_golden("files/directory_list.txt", without_free_bytes(p.screen()));
+  expect_golden("program/file_dialogs/directory_list.txt", without_free_bytes(p.screen()));
   EXPECT_TRUE(is_free_space_row(p.row(13))) << p.row(13);
 }
 
@@ -111,7 +111,7 @@ TEST(LoadDialog, NamesThatCannotBeOpenedGiveTheMessageTheListAndTheQuestion) {
     EXPECT_EQ(message.p.device.beeps(), 1) << typed;
     EXPECT_EQ(message.p.row(8), MESSAGE + std::string(54, ' ')) << typed;
     EXPECT_EQ(message.p.row(10), KEY_MESSAGE + std::string(55, ' ')) << typed;
-    if (typed == "NOPE.DAT") expect_golden("files/file_not_found.txt", message.p.screen());
+    if (typed == "NOPE.DAT") expect_golden("program/file_dialogs/file_not_found.txt", message.p.screen());
 
     // After a key the two rows are blanked, the list comes from the row
     // below the answer and the question follows; the next name loads.
@@ -125,7 +125,7 @@ TEST(LoadDialog, NamesThatCannotBeOpenedGiveTheMessageTheListAndTheQuestion) {
     EXPECT_EQ(again.p.at(11, 1, 36), "BASE    .DAT      LINES       <DIR> ") << typed;
     EXPECT_EQ(start_of_row(again.p, 14, PROMPT), PROMPT) << typed;
     if (typed == "NOPE.DAT")
-      expect_golden("files/file_not_found_then_list.txt", without_free_bytes(again.p.screen()));
+      expect_golden("program/file_dialogs/file_not_found_then_list.txt", without_free_bytes(again.p.screen()));
   }
 }
 
@@ -143,7 +143,7 @@ TEST(LoadDialog, BelowRow22TheScreenIsRedrawnForTheList) {
   EXPECT_FALSE(redrawn.load());
   EXPECT_EQ(redrawn.p.at(3, 1, 13), "Current Drive");
   EXPECT_EQ(redrawn.p.state.msg_row, 7);
-  expect_golden("files/file_not_found_redrawn.txt", without_free_bytes(redrawn.p.screen()));
+  expect_golden("program/file_dialogs/file_not_found_redrawn.txt", without_free_bytes(redrawn.p.screen()));
 }
 
 TEST(LoadDialog, EscAtTheQuestionReturnsWithTheDataUnchanged) {
