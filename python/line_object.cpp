@@ -163,7 +163,8 @@ void store_number(LineData& line, const NumberField& field, py::handle value) {
   } catch (const RunTimeError& error) {
     // What the entry screen derives for the 0 has no value: the screen would
     // end the program at that step.
-    refuse(std::string(field.name) + " " + single_text(entered) + ": " + study::error_words(error));
+    refuse(std::string(field.name) + " " + single_text(entered) + ": " +
+           study::run_time_error_text(error));
   }
   line.*field.member = stored;
 }

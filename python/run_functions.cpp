@@ -4,11 +4,11 @@
 
 #include <pybind11/stl.h>
 
+#include "parallel/ordered_parallel_map.h"
 #include "python/arguments.h"
 #include "python/errors.h"
 #include "python/line_binding.h"
 #include "python/text_conversion.h"
-#include "parallel/ordered_parallel_map.h"
 #include "study/questions/field_values.h"
 #include "study/questions/grid_sweep.h"
 #include "study/questions/question_points.h"
@@ -88,9 +88,9 @@ RecordHandle run_line(const LineHandle& line, const study::StudyOptions& options
   }
   if (fault) {
     const std::string text = study::study_results_text(record->line, options).text;
-    raise_calculation_error(
-        line->file.empty() ? study::error_words(*fault) : study::describe_error(line->file, *fault),
-        *fault, text);
+    raise_calculation_error(line->file.empty() ? study::run_time_error_text(*fault)
+                                               : study::describe_error(line->file, *fault),
+                            *fault, text);
   }
   record->row = study::computed_row(line->file, record->line, *record->rates);
   return record;

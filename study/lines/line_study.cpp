@@ -18,6 +18,7 @@
 #include "files/steps.h"
 #include "files/text_file_channel.h"
 #include "study/lines/line_warnings.h"
+#include "study/lines/step_words.h"
 #include "study/output/study_message.h"
 #include "text/output_channel.h"
 
@@ -27,7 +28,7 @@ LineData read_study_file(const std::filesystem::path& path) {
   return read_line_data_only(path);
 }
 
-std::string error_words(const RunTimeError& error) {
+std::string run_time_error_text(const RunTimeError& error) {
   if (const auto* not_line_data = dynamic_cast<const NotLineDataFile*>(&error))
     return not_line_data->words();
   return "ERROR IN LINE " + std::to_string(error.step()) + "  ERROR CODE " +
@@ -35,7 +36,7 @@ std::string error_words(const RunTimeError& error) {
 }
 
 std::string describe_error(const std::string& file_label, const RunTimeError& error) {
-  return file_label + ": " + error_words(error);
+  return file_label + ": " + run_time_error_text(error);
 }
 
 std::string describe_read_failure(const std::string& file, const RunTimeError& error) {

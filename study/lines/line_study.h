@@ -31,9 +31,9 @@ LineData read_study_file(const std::filesystem::path& path);
 // "ERROR IN LINE step  ERROR CODE code: what failed; what to check", the
 // step and code as the termination message names them, then their words;
 // for a file that is not a line data file, what it holds instead.
-std::string error_words(const RunTimeError& error);
+std::string run_time_error_text(const RunTimeError& error);
 
-// "FILE: " and the error's words.
+// "FILE: " and the error's text.
 std::string describe_error(const std::string& file_label, const RunTimeError& error);
 
 // Why a line data file could not be read: "FILE: no such file", that it
