@@ -82,8 +82,9 @@ const std::vector<PhaseColumn>& phase_columns() {
 
 const std::vector<ShieldWireColumn>& shield_wire_columns() {
   static const std::vector<ShieldWireColumn> columns = {
-      {"x", &LineData::sw_x, "The distance of the shield wire from the centreline, in ft or m."},
-      {"height", &LineData::sw_height,
+      {"x", &LineData::shield_wire_x,
+       "The distance of the shield wire from the centreline, in ft or m."},
+      {"height", &LineData::shield_wire_height,
        "The shield wire height above ground at the tower, in ft or m."},
   };
   return columns;

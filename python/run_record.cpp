@@ -11,7 +11,7 @@ namespace py = pybind11;
 
 namespace taven::python {
 
-const LineRates& RunRecord::line_rates() {
+const RunFigures& RunRecord::line_rates() {
   if (!rates) rates = study::study_line_rates(line, options);
   return *rates;
 }
@@ -158,25 +158,25 @@ void bind_records(py::module_& module) {
           "them): {'backflash_km': 3.2171..., ...}; empty for a failed line.")
       .def_property_readonly(
           "beta",
-          [](RunRecord& r) { return when_computed(r, [](const LineRates& x) { return x.beta; }); },
+          [](RunRecord& r) { return when_computed(r, [](const RunFigures& x) { return x.beta; }); },
           "The BETA used (the guess, or the BETA given; 0 when no conductor was evaluated).")
       .def_property_readonly(
           "strokes_to_line",
           [](RunRecord& r) {
-            return when_computed(r, [](const LineRates& x) { return x.strokes_to_line; });
+            return when_computed(r, [](const RunFigures& x) { return x.strokes_to_line; });
           },
           "Strokes to the line per 100 km per year, as stored.")
       .def_property_readonly(
           "shielding_failure_rate",
           [](RunRecord& r) {
-            return when_computed(r, [](const LineRates& x) { return x.shielding_failure_rate; });
+            return when_computed(r, [](const RunFigures& x) { return x.shielding_failure_rate; });
           },
           "The shielding failure rate (the tripout rate of a line without shield wires) per\n"
           "100 km-years, as stored before the final results cut it to hundredths.")
       .def_property_readonly(
           "backflash_rate",
           [](RunRecord& r) {
-            return when_computed(r, [](const LineRates& x) { return x.backflash_rate; });
+            return when_computed(r, [](const RunFigures& x) { return x.backflash_rate; });
           },
           "The backflashover rate per 100 km-years, as stored.")
       .def_property_readonly(

@@ -144,7 +144,8 @@ SurgeQuantities surge_quantities(const LineData& line, Single sw_tower_height,
     q.sw_impedance = q.sw_self_impedance;
   } else {
     // Both wires are taken at the mean height for the image distance.
-    q.sw_distance_sq = store(squared(ext(line.sw_x[1]) - line.sw_x[2]), step::sw_distance_sq);
+    q.sw_distance_sq =
+        store(squared(ext(line.shield_wire_x[1]) - line.shield_wire_x[2]), step::sw_distance_sq);
     q.sw_image_distance_sq =
         store(ext(q.sw_distance_sq) + squared(2 * ext(h)), step::sw_image_distance_sq);
     const Extended ratio =
@@ -158,12 +159,12 @@ SurgeQuantities surge_quantities(const LineData& line, Single sw_tower_height,
   const int phases = flashover.phases;
   for (int s = 1; s <= wires; ++s) {
     for (int j = 1; j <= phases; ++j) {
-      const Single dx = store(ext(line.phase_x[j]) - line.sw_x[s], step::phase_sw_dx);
+      const Single dx = store(ext(line.phase_x[j]) - line.shield_wire_x[s], step::phase_sw_dx);
       const Single image_sq =
-          store(squared(dx) + squared(ext(line.sw_height[s]) + line.phase_height[j]),
+          store(squared(dx) + squared(ext(line.shield_wire_height[s]) + line.phase_height[j]),
                 step::phase_sw_image_sq);
       const Single direct_sq =
-          store(squared(dx) + squared(ext(line.phase_height[j]) - line.sw_height[s]),
+          store(squared(dx) + squared(ext(line.phase_height[j]) - line.shield_wire_height[s]),
                 step::phase_sw_direct_sq);
       const Extended ratio = checked_divide(image_sq, direct_sq, step::phase_sw_impedance);
       q.phase_sw_impedance[s][j] = store(

@@ -55,11 +55,11 @@ ConductorExposure evaluate_exposed_conductor(const ExposedConductorInput& in, co
 
   const int c = in.conductor;
   const int s = in.shield;
-  const Extended dx = ext(line.phase_x[c]) - line.sw_x[s];
+  const Extended dx = ext(line.phase_x[c]) - line.shield_wire_x[s];
   r.shield_tangent =
       store(checked_divide(std::fabs(dx), height_gap, step::shield_tangent), step::shield_tangent);
   // Negative when the shield wire stands farther out than the conductor.
-  const bool shield_outside = std::fabs(line.sw_x[s]) > std::fabs(line.phase_x[c]);
+  const bool shield_outside = std::fabs(line.shield_wire_x[s]) > std::fabs(line.phase_x[c]);
   r.actual_shield_angle =
       store(std::atan(shield_outside ? -ext(r.shield_tangent) : ext(r.shield_tangent)),
             step::actual_shield_angle);

@@ -90,7 +90,8 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
     Print(out)
-        .using_template(SHIELD_WIRE_TEMPLATE, {j, line.sw_x[j], line.sw_height[j]})
+        .using_template(SHIELD_WIRE_TEMPLATE,
+                        {j, line.shield_wire_x[j], line.shield_wire_height[j]})
         .end_line();
     count_report_line(state);
   }

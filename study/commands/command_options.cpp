@@ -174,7 +174,7 @@ StudyOptions study_options(const CommonOptions& common) {
   return study_options_for(common.build, common.beta);
 }
 
-bool plot_refused(const std::string& plot_path, const std::vector<std::string>& inputs) {
+bool plot_refusal_reported(const std::string& plot_path, const std::vector<std::string>& inputs) {
   if (plot_path.empty()) return false;
   if (auto refused = plot_path_refused(plot_path)) {
     report_message(*refused);
@@ -204,7 +204,7 @@ bool folder_takes_files(const std::string& folder) {
 
 }  // namespace
 
-bool results_dir_refused(const std::string& dir, const std::string& what) {
+bool results_dir_refusal_reported(const std::string& dir, const std::string& what) {
   if (dir.empty()) return false;
   struct stat info {};
   if (::stat(dir.c_str(), &info) == 0) {

@@ -96,7 +96,7 @@ void usage_error(const std::string& message) {
 
 // The usage errors of the options, found before any work.
 bool options_sound(const FootingArguments& args, std::optional<Single>& treated_ohms) {
-  if (plot_refused(args.plot_path, {args.line_file, args.measured})) return false;
+  if (plot_refusal_reported(args.plot_path, {args.line_file, args.measured})) return false;
   if (!args.improve_to.empty()) {
     std::string problem;
     treated_ohms = treated_footing(args.improve_to, "--improve-to", problem);

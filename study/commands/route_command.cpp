@@ -211,7 +211,7 @@ int report_plan(const RouteArguments& args, const Route& route, const RouteAnswe
 }
 
 int run_route_command(const RouteArguments& args) {
-  if (plot_refused(args.plot_path, {args.route_file})) return EXIT_USAGE;
+  if (plot_refusal_reported(args.plot_path, {args.route_file})) return EXIT_USAGE;
   std::optional<RouteTarget> target;
   if (!args.improve_to.empty()) {
     const RateChoice rate = rate_choice(args.rate, args.units);
@@ -241,7 +241,7 @@ int run_route_command(const RouteArguments& args) {
       report_message(*refused);
       return EXIT_USAGE;
     }
-    if (results_dir_refused(args.write_dir, "folder of --write")) return EXIT_USAGE;
+    if (results_dir_refusal_reported(args.write_dir, "folder of --write")) return EXIT_USAGE;
     if (!make_results_dir(args.write_dir, "folder of --write")) return EXIT_USAGE;
   }
   const StudyOptions options = study_options_for(args.build, args.beta);

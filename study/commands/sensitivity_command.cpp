@@ -70,7 +70,7 @@ int rank_fields(const SensitivityArguments& args) {
     report_message(error);
     return EXIT_USAGE;
   }
-  if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
+  if (plot_refusal_reported(args.plot_path, {args.file})) return EXIT_USAGE;
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
   const StudyOptions options = study_options_for(args.build, args.beta);

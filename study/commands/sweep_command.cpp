@@ -167,7 +167,7 @@ int one_field_sweep_output(const SweepArguments& args, const LineData& line,
 
 // Refuses, with the message, a results file of the sweep that would
 // overwrite its line data file.
-bool results_refused(const SweepArguments& args, const std::vector<SweepRange>& ranges) {
+bool results_refusal_reported(const SweepArguments& args, const std::vector<SweepRange>& ranges) {
   if (args.common.results_dir.empty()) return false;
   const auto name_of = [](const SweepRange& r) { return sweep_field_info(r.field).name; };
   const auto writes = [&](std::string_view name) {
@@ -204,9 +204,9 @@ int sweep_line(const SweepArguments& args) {
       return EXIT_USAGE;
     }
   }
-  if (results_dir_refused(args.common.results_dir)) return EXIT_USAGE;
-  if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
-  if (results_refused(args, ranges)) return EXIT_USAGE;
+  if (results_dir_refusal_reported(args.common.results_dir)) return EXIT_USAGE;
+  if (plot_refusal_reported(args.plot_path, {args.file})) return EXIT_USAGE;
+  if (results_refusal_reported(args, ranges)) return EXIT_USAGE;
   StudyRow failure;
   const std::optional<LineData> line = read_line_for_row(args.file, failure);
   if (!line) {

@@ -89,7 +89,7 @@ int answer_target_question(const TargetArguments& args) {
     report_message(*refused);
     return EXIT_USAGE;
   }
-  if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
+  if (plot_refusal_reported(args.plot_path, {args.file})) return EXIT_USAGE;
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
   if (auto refused =

@@ -126,13 +126,13 @@ LineData in_metric_units(const LineData& line) {
 // file appears under its name only when it is complete; after a calculation
 // fault, with what the run wrote until then, as the interactive run leaves
 // it. A kill leaves no partial file of the name.
-LineRates write_results_file(const LineData& line, const StudyOptions& options,
-                             const std::filesystem::path& results_file) {
+RunFigures write_results_file(const LineData& line, const StudyOptions& options,
+                              const std::filesystem::path& results_file) {
   const ReplaceSteps steps{files_step::create_results_file, files_step::write_results_file,
                            results_step::close_results_file, files_step::replace_results_file};
   thread_local StringChannel text;
   text.clear();
-  LineRates rates;
+  RunFigures rates;
   try {
     ResultsFileWriter writer(text, *options.build, options.beta.value_or(0));
     rates = run_line_sequence(in_metric_units(line), options.build->formulas, writer);
@@ -154,12 +154,13 @@ LineRates write_results_file(const LineData& line, const StudyOptions& options,
 
 }  // namespace
 
-LineRates study_line_rates(const LineData& line, const StudyOptions& options) {
+RunFigures study_line_rates(const LineData& line, const StudyOptions& options) {
   return compute_line_rates(in_metric_units(line), options.beta.value_or(0),
                             options.build->formulas);
 }
 
-StudyRow computed_row(const std::string& file_label, const LineData& line, const LineRates& rates) {
+StudyRow computed_row(const std::string& file_label, const LineData& line,
+                      const RunFigures& rates) {
   StudyRow row;
   row.file = file_label;
   row.line_name = line.line_name;
@@ -174,8 +175,8 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
                     const StudyOptions& options,
                     const std::optional<std::filesystem::path>& results_file) {
   try {
-    const LineRates rates = results_file ? write_results_file(line, options, *results_file)
-                                         : study_line_rates(line, options);
+    const RunFigures rates = results_file ? write_results_file(line, options, *results_file)
+                                          : study_line_rates(line, options);
     return computed_row(file_label, line, rates);
   } catch (const RunTimeError& e) {
     return fault_row(file_label, line, e, options);

@@ -78,12 +78,12 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
 // Every figure of the run of a line in its own units, the BETA guess
 // accepted or the given one used. Raises RunTimeError at the step of a
 // calculation fault.
-LineRates study_line_rates(const LineData& line, const StudyOptions& options);
+RunFigures study_line_rates(const LineData& line, const StudyOptions& options);
 
 // The row of a computed line, and of one whose calculation failed, each
 // with the warnings of the line (for a failed run, the BETA's only when it
 // was given).
-StudyRow computed_row(const std::string& file_label, const LineData& line, const LineRates& rates);
+StudyRow computed_row(const std::string& file_label, const LineData& line, const RunFigures& rates);
 StudyRow fault_row(const std::string& file_label, const LineData& line, const RunTimeError& error,
                    const StudyOptions& options);
 

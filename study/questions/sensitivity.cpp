@@ -31,7 +31,7 @@ std::vector<Single> field_values(const LineData& line, SweepField field) {
       values.push_back(line.tower_height);
       break;
     case SweepField::sw_height:
-      for (int i = 1; i <= wires; ++i) values.push_back(line.sw_height[i]);
+      for (int i = 1; i <= wires; ++i) values.push_back(line.shield_wire_height[i]);
       break;
     case SweepField::thunder_days:
       values.push_back(line.thunder_days);
@@ -40,7 +40,7 @@ std::vector<Single> field_values(const LineData& line, SweepField field) {
       values.push_back(line.span_length);
       break;
     case SweepField::sw_distance:
-      for (int i = 1; i <= wires; ++i) values.push_back(std::fabs(line.sw_x[i]));
+      for (int i = 1; i <= wires; ++i) values.push_back(std::fabs(line.shield_wire_x[i]));
       break;
     case SweepField::footing_scale:
     case SweepField::footing_value:

@@ -139,7 +139,7 @@ std::optional<std::string> field_refused(const LineData& line, SweepField field)
   if (field != SweepField::sw_distance) return std::nullopt;
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int i = 1; i <= wires; ++i) {
-    if (line.sw_x[i] == 0)
+    if (line.shield_wire_x[i] == 0)
       return "shield wire " + std::to_string(i) +
              " is on the centreline: it has no side for sw_distance to keep";
   }
@@ -237,7 +237,7 @@ LineData apply_sweep_value(const LineData& line, SweepField field, double value)
       varied.tower_height = v;
       break;
     case SweepField::sw_height:
-      for (int i = 1; i <= MAX_SHIELD_WIRES; ++i) varied.sw_height[i] = v;
+      for (int i = 1; i <= MAX_SHIELD_WIRES; ++i) varied.shield_wire_height[i] = v;
       break;
     case SweepField::thunder_days:
       varied.thunder_days = v;
@@ -246,7 +246,8 @@ LineData apply_sweep_value(const LineData& line, SweepField field, double value)
       varied.span_length = v;
       break;
     case SweepField::sw_distance:
-      for (int i = 1; i <= MAX_SHIELD_WIRES; ++i) varied.sw_x[i] = line.sw_x[i] < 0 ? -v : v;
+      for (int i = 1; i <= MAX_SHIELD_WIRES; ++i)
+        varied.shield_wire_x[i] = line.shield_wire_x[i] < 0 ? -v : v;
       break;
     case SweepField::footing_value:
       for (int k = 1; k <= FOOTING_VALUES; ++k) varied.footing_percentile[k] = v;
@@ -289,7 +290,8 @@ LineData scale_field(const LineData& line, SweepField field, double factor) {
       moved.tower_height = scaled(line.tower_height, factor);
       break;
     case SweepField::sw_height:
-      for (int i = 1; i <= wires; ++i) moved.sw_height[i] = scaled(line.sw_height[i], factor);
+      for (int i = 1; i <= wires; ++i)
+        moved.shield_wire_height[i] = scaled(line.shield_wire_height[i], factor);
       break;
     case SweepField::thunder_days:
       moved.thunder_days = scaled(line.thunder_days, factor);
@@ -298,7 +300,8 @@ LineData scale_field(const LineData& line, SweepField field, double factor) {
       moved.span_length = scaled(line.span_length, factor);
       break;
     case SweepField::sw_distance:
-      for (int i = 1; i <= wires; ++i) moved.sw_x[i] = scaled(line.sw_x[i], factor);
+      for (int i = 1; i <= wires; ++i)
+        moved.shield_wire_x[i] = scaled(line.shield_wire_x[i], factor);
       break;
     case SweepField::footing_value:
       break;
