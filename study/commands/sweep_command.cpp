@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "study/commands/question_report.h"
 #include "core/number_format.h"
 #include "parallel/ordered_parallel_map.h"
 #include "study/commands/command_options.h"
@@ -246,7 +247,7 @@ CommandRunner set_up_sweep_command(CLI::App& command) {
       ->check(named("plot file"));
   add_plot_rate_options(command, args->plot_rate);
   add_common_options(command, args->common);
-  command.footer("\nFields (--vary FIELD=...):\n" + sweep_fields_help());
+  command.footer(FIELDS_HEADING + sweep_fields_help());
   return [args] { return sweep_line(*args); };
 }
 

@@ -232,12 +232,14 @@ std::string route_table(const Route& route, const RouteFigures& figures) {
   return out;
 }
 
-std::string plan_table(const Route& route, const RoutePlan& plan) {
+namespace {
+
+// The target, the towers above the treated value, and whether and how the
+// target is met.
+std::string plan_outcome(const Route& route, const RoutePlan& plan, const std::string& ohms) {
   const RouteTarget& target = plan.target;
-  const std::string ohms = shortest_decimal(target.treated_ohms) + " ohm";
-  std::string out = route_heading(route);
-  out += "Target: " + target_name(target, false) + " at most " + shortest_decimal(target.at_most) +
-         " " + target_unit(target) + "\n";
+  std::string out = "Target: " + target_name(target, false) + " at most " +
+                    shortest_decimal(target.at_most) + " " + target_unit(target) + "\n";
   size_t measured = 0;
   size_t above = 0;
   for (const SectionTreatment& t : plan.treatments) {
@@ -265,9 +267,13 @@ std::string plan_table(const Route& route, const RoutePlan& plan) {
   if (!plan.failures.empty())
     out += "The calculation failed for " + count_text(plan.failures.size(), "count", "counts") +
            " of towers treated (see the messages): such a count is no choice.\n";
+  return out;
+}
 
-  // The sections with measured towers: towers treated, and the section's
-  // figure of the target before and after.
+// The sections with measured towers: towers treated, and the section's
+// figure of the target before and after.
+std::string planned_sections(const Route& route, const RoutePlan& plan, const std::string& ohms) {
+  const RouteTarget& target = plan.target;
   std::vector<std::vector<std::string>> rows = {
       {"section", "treated", "above " + ohms, "measured", "before", "after"}};
   for (const SectionTreatment& t : plan.treatments) {
@@ -282,16 +288,16 @@ std::string plan_table(const Route& route, const RoutePlan& plan) {
                     std::to_string(t.above), std::to_string(section.worst_first.size()),
                     target_figure_text(one_before, target), target_figure_text(one_after, target)});
   }
-  out += "\nThe sections with measured towers (before and after: " +
+  return "\nThe sections with measured towers (before and after: " +
          (target.kind == RouteTargetKind::rate
               ? rate_name(target.rate.kind, false) + " " + rate_unit_text(target.rate.units)
               : std::string("flashovers a year") +
                     (target.rate.kind == RateKind::backflash ? " by backflash" : "")) +
-         "):\n";
-  out += lay_out_columns(rows, {"", {false, true, true, true, true, true}, true});
+         "):\n" + lay_out_columns(rows, {"", {false, true, true, true, true, true}, true});
+}
 
-  // The route before and after, and each treated section's rows.
-  out += "\n";
+// The route before and after, and each treated section's rows.
+std::string figures_before_and_after(const Route& route, const RoutePlan& plan) {
   std::vector<std::vector<std::string>> figure_rows;
   std::vector<std::string> head = {""};
   head.insert(head.end(), FIGURE_HEAD.begin(), FIGURE_HEAD.end());
@@ -319,20 +325,32 @@ std::string plan_table(const Route& route, const RoutePlan& plan) {
   std::vector<bool> right(head.size(), true);
   right[0] = false;
   const std::vector<size_t> starts = column_starts(figure_rows);
-  out += placed({{starts[1], RATES_HEADING}, {starts[7], "flashovers a year"}});
-  out += lay_out_columns(figure_rows, {"", right, true});
-  out += RATES_NOTE + flashovers_note(route);
+  return "\n" + placed({{starts[1], RATES_HEADING}, {starts[7], "flashovers a year"}}) +
+         lay_out_columns(figure_rows, {"", right, true}) + RATES_NOTE + flashovers_note(route);
+}
 
-  if (plan.towers > 0) {
-    out += "\nTowers treated, worst first (measured ohm):\n";
-    for (const SectionTreatment& t : plan.treatments) {
-      if (t.treated == 0) continue;
-      const RouteSection& section = route.sections[t.section];
-      out += "  " + terminal_safe_text(section.name) + ", " +
-             count_text(t.treated, "tower:", "towers:") + "\n";
-      out += tower_list(section, t.treated, "    ");
-    }
+// Each treated section's towers, worst first.
+std::string treated_towers(const Route& route, const RoutePlan& plan) {
+  std::string out = "\nTowers treated, worst first (measured ohm):\n";
+  for (const SectionTreatment& t : plan.treatments) {
+    if (t.treated == 0) continue;
+    const RouteSection& section = route.sections[t.section];
+    out += "  " + terminal_safe_text(section.name) + ", " +
+           count_text(t.treated, "tower:", "towers:") + "\n";
+    out += tower_list(section, t.treated, "    ");
   }
+  return out;
+}
+
+}  // namespace
+
+std::string plan_table(const Route& route, const RoutePlan& plan) {
+  const std::string ohms = shortest_decimal(plan.target.treated_ohms) + " ohm";
+  std::string out = route_heading(route);
+  out += plan_outcome(route, plan, ohms);
+  out += planned_sections(route, plan, ohms);
+  out += figures_before_and_after(route, plan);
+  if (plan.towers > 0) out += treated_towers(route, plan);
   return out;
 }
 
