@@ -19,8 +19,8 @@
 #include "calculation/results/run_sequence.h"
 #include "files/atomic_file.h"
 #include "files/text_file_channel.h"
-#include "study/lines/line_study.h"
 #include "parallel/ordered_parallel_map.h"
+#include "study/lines/line_study.h"
 #include "support/sample_lines.h"
 #include "text/output_channel.h"
 

@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "study/lines/line_file_list.h"
 #include "parallel/ordered_parallel_map.h"
+#include "study/lines/line_file_list.h"
 
 namespace {
 

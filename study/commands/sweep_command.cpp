@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "study/commands/question_report.h"
 #include "core/number_format.h"
 #include "parallel/ordered_parallel_map.h"
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
+#include "study/commands/question_report.h"
 #include "study/commands/row_sink.h"
 #include "study/lines/input_overwrite.h"
 #include "study/lines/line_file_list.h"
