@@ -20,7 +20,7 @@ namespace {
 
 void line_rates(benchmark::State& state, const LineData& line) {
   for (auto _ : state) {
-    const LineRates rates = compute_line_rates(line, 0, build_1_7().formulas);
+    const RunFigures rates = compute_line_rates(line, 0, build_1_7().formulas);
     benchmark::DoNotOptimize(rates.final.total_km);
   }
 }
@@ -36,7 +36,7 @@ void interactive_stages_to(benchmark::State& state, const LineData& line,
     program.beta = 0;
     program.results_file =
         std::make_unique<TextFileChannel>(results_file, TextFileChannel::Mode::create, 1, 1);
-    program.output_to_file = 1;
+    program.writing_results_file = true;
     const FinalFigures figures = run_calculation_stages(program);
     benchmark::DoNotOptimize(figures.total_km);
   }

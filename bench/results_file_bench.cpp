@@ -19,8 +19,8 @@
 #include "calculation/results/run_sequence.h"
 #include "files/atomic_file.h"
 #include "files/text_file_channel.h"
+#include "parallel/ordered_parallel_map.h"
 #include "study/lines/line_study.h"
-#include "study/lines/ordered_parallel_map.h"
 #include "support/sample_lines.h"
 #include "text/output_channel.h"
 
@@ -167,7 +167,7 @@ BENCHMARK(BM_LineWithResultsFile);
 void BM_NewFilesIntoOneFolder(benchmark::State& state) {
   const auto files = static_cast<int>(state.range(0));
   const unsigned threads =
-      state.range(1) == 0 ? study::usable_cpus() : static_cast<unsigned>(state.range(1));
+      state.range(1) == 0 ? usable_cpus() : static_cast<unsigned>(state.range(1));
   const auto save = state.range(2) == 1 ? &write_file_expecting_new_name : &replace_file;
   const std::string text(14000, 'x');
   const ReplaceSteps steps{1, 2, 3, 4};

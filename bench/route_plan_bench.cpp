@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
+#include "parallel/ordered_parallel_map.h"
 #include "study/footing/footing_distribution.h"
-#include "study/lines/ordered_parallel_map.h"
 #include "study/route/route_figures.h"
 #include "study/route/route_plan.h"
 #include "support/sample_lines.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "files/line_data_file.h"
+#include "parallel/ordered_parallel_map.h"
 #include "study/commands/study_main.h"
 #include "study/lines/line_study.h"
-#include "study/lines/ordered_parallel_map.h"
 #include "study/output/study_row.h"
 #include "study/questions/sweep.h"
 #include "support/sample_lines.h"
@@ -76,8 +76,7 @@ int run_quietly(std::vector<std::string> args) {
 // Arguments: files, threads (0: every core), results files (0 or 1).
 void BM_StudyRunFolder(benchmark::State& state) {
   const auto files = static_cast<int>(state.range(0));
-  const unsigned jobs =
-      state.range(1) == 0 ? study::usable_cpus() : static_cast<unsigned>(state.range(1));
+  const unsigned jobs = state.range(1) == 0 ? usable_cpus() : static_cast<unsigned>(state.range(1));
   const bool results = state.range(2) != 0;
   const fs::path folder = bench_folder(files);
   const fs::path results_dir = fs::temp_directory_path() / "taven-study-bench-results";
@@ -108,8 +107,7 @@ BENCHMARK(BM_StudyRunFolder)
 // A sweep of 10,000 footing scales through the command, on one thread and
 // on every core (argument 0).
 void BM_StudySweep(benchmark::State& state) {
-  const unsigned jobs =
-      state.range(0) == 0 ? study::usable_cpus() : static_cast<unsigned>(state.range(0));
+  const unsigned jobs = state.range(0) == 0 ? usable_cpus() : static_cast<unsigned>(state.range(0));
   const fs::path file = bench_folder(10000) / "L000000.DAT";
   const std::vector<std::string> args = {"taven-study",
                                          "sweep",

@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "parallel/ordered_parallel_map.h"
 #include "study/lines/line_file_list.h"
-#include "study/lines/ordered_parallel_map.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ void study_scaling(benchmark::State& state, Input input) {
     return;
   }
   const unsigned jobs =
-      state.range(0) == 0 ? taven::study::usable_cpus() : static_cast<unsigned>(state.range(0));
+      state.range(0) == 0 ? taven::usable_cpus() : static_cast<unsigned>(state.range(0));
   std::vector<std::string> args = {"run", "--jobs", std::to_string(jobs), "--format", "csv"};
   if (input == Input::list) {
     args.insert(args.end(), {"--files-from", set.list.string()});

@@ -51,7 +51,7 @@ message(STATUS "taven: the Python module for ${Python3_EXECUTABLE} (${Python3_VE
 # (study/commands/, on CLI11) is no part of it: the module converts its
 # arguments and calls the questions' own rules, as the command line does.
 set(taven_python_sources)
-foreach(library core text linedata files calculation study)
+foreach(library core parallel text linedata files calculation study)
   get_target_property(sources layer_${library} SOURCES)
   list(APPEND taven_python_sources ${sources})
 endforeach()

@@ -22,8 +22,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/cmake/layer_dependencies.txt)
 target_include_directories(layer_console PUBLIC ${CURSES_INCLUDE_DIRS})
 target_link_libraries(layer_console PUBLIC ${CURSES_LIBRARIES})
-# taven-study's command line.
-target_link_libraries(layer_study PUBLIC CLI11::CLI11 Threads::Threads)
+# The ordered map's threads, and taven-study's command line.
+target_link_libraries(layer_parallel PUBLIC Threads::Threads)
+target_link_libraries(layer_study PUBLIC CLI11::CLI11)
 # PNG and PDF plots: the SVG drawing rendered by librsvg and cairo, when they
 # are there (Debian: librsvg2-dev, libcairo2-dev); without them taven-study
 # refuses those extensions.

@@ -24,7 +24,7 @@ void ScriptDevice::send_terminal_bytes(std::string_view bytes) {
   }
 }
 
-int ScriptDevice::read_key(const VirtualScreen&) {
+int ScriptDevice::read_key(const VirtualScreen& /*screen*/) {
   ++key_waits_;
   if (next_ >= keys_.size()) {
     if (endless_enter_) return key::enter;

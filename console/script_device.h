@@ -36,8 +36,8 @@ class ScriptDevice : public ConsoleDevice {
   int beeps() const { return beeps_; }
   int key_waits() const { return key_waits_; }
 
-  void present(const VirtualScreen&) override {}
-  int read_key(const VirtualScreen&) override;
+  void present(const VirtualScreen& /*screen*/) override {}
+  int read_key(const VirtualScreen& screen) override;
   void beep() override { ++beeps_; }
   ClockReading now() override { return clock_; }
 

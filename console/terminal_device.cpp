@@ -16,6 +16,7 @@
 
 #include "console/key_decoder.h"
 #include "console/screen_glyphs.h"
+#include "text/utf8.h"
 
 namespace taven {
 

@@ -75,7 +75,7 @@ std::string VirtualScreen::row_text(int row) const {
 
 std::string VirtualScreen::text() const {
   std::string all;
-  all.reserve(SCREEN_ROWS * (SCREEN_COLS + 1));
+  all.reserve(static_cast<size_t>(SCREEN_ROWS) * (SCREEN_COLS + 1));
   for (int r = 1; r <= SCREEN_ROWS; ++r) {
     all += row_text(r);
     all += '\n';

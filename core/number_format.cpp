@@ -75,6 +75,16 @@ std::string free_format(Single value) {
   return out;
 }
 
+std::string shortest_decimal(Single value) {
+  char buf[32];  // the longest single: "-1.17549435e-38"
+  return {buf, std::to_chars(buf, buf + sizeof buf, value).ptr};
+}
+
+std::string shortest_decimal(double value) {
+  char buf[32];  // the longest double: "-2.2250738585072014e-308"
+  return {buf, std::to_chars(buf, buf + sizeof buf, value).ptr};
+}
+
 namespace {
 
 struct TemplateField {
@@ -227,7 +237,7 @@ void append_template(std::string& out, std::string_view tmpl,
     for (const auto& f : fields) out += f.literal;
     return;
   }
-  auto item = items.begin();
+  const auto* item = items.begin();
   size_t index = 0;
   bool used_item_this_pass = false;
   while (true) {
@@ -315,27 +325,6 @@ Single numeric_value(std::string_view text, bool* overflow) {
     }
   }
   return negative ? -value : value;
-}
-
-namespace {
-
-template <typename Number>
-std::string shortest_decimal_of(Number value) {
-  // 32 characters hold the longest shortest form of a double
-  // ("-2.2250738585072014e-308").
-  std::array<char, 32> text{};
-  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() ? std::string(text.data(), end) : std::string("?");
-}
-
-}  // namespace
-
-std::string shortest_decimal(Single value) {
-  return shortest_decimal_of(value);
-}
-
-std::string shortest_decimal(double value) {
-  return shortest_decimal_of(value);
 }
 
 }  // namespace taven

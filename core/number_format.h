@@ -17,8 +17,9 @@ namespace taven {
 // anything else as d.dddE+nnn / d.dddE-nnn.
 std::string free_format(Single value);
 
-// The shortest decimal text that reads back as the same value ("0.1", "40",
-// "1e+20"): how a value is named where a user would type it again.
+// The shortest decimal text that reads back as the same value, of a single
+// ("12.5", "100", "1e-40") or of a double ("0.1", "3.2170000000000001"): how a
+// value is named where a user would type it again.
 std::string shortest_decimal(Single value);
 std::string shortest_decimal(double value);
 

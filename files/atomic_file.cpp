@@ -105,7 +105,7 @@ bool folder_refuses_writing(int errno_value) {
 // an existing file; a failure raises the run-time error at `replace_step`.
 std::string link_under_hidden_name(int fd, int folder_fd, int replace_step) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = next_temporary_name();
+    std::string name = next_temporary_name();
     errno = 0;
     if (file_operations().link(fd, folder_fd, name.c_str()) == 0) return name;
     if (errno != EEXIST) raise_error(replace_step, file_error_code(errno));

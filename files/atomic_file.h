@@ -36,7 +36,7 @@ enum class NameUse {
   free_name_only,
 };
 
-// A file being written in place of `target`. A symbolic link is followed: the
+// A file being written in place of `requested` (the target). A symbolic link is followed: the
 // file it names is replaced, in that file's folder, and the link stays. A
 // target that is not a regular file (folder, FIFO, device, socket) and an
 // existing file that may not be written are refused (code 70 at the create
@@ -51,7 +51,7 @@ enum class NameUse {
 // nothing is written under the name.
 class AtomicOutput {
  public:
-  AtomicOutput(const std::filesystem::path& target, const ReplaceSteps& steps,
+  AtomicOutput(const std::filesystem::path& requested, const ReplaceSteps& steps,
                Durability durability = Durability::synced,
                NameUse name_use = NameUse::follow_links);
   ~AtomicOutput();

@@ -80,7 +80,7 @@ std::vector<std::string> split_name(std::string_view name, int name_step) {
 fs::path drive_directory(const fs::path& start_directory, char drive) {
   const char upper = drive >= 'a' && drive <= 'z' ? static_cast<char>(drive - 'a' + 'A') : drive;
   for (const char letter : {upper, lower_ascii(upper)}) {
-    const fs::path folder = start_directory / std::string(1, letter);
+    fs::path folder = start_directory / std::string(1, letter);
     if (is_directory_entry(folder)) return folder;
   }
   return start_directory;

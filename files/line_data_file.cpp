@@ -175,7 +175,11 @@ std::string line_data_file_text(const LineData& line) {
   }
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
-    FileLine(out).number(line.sw_x[j]).zone().number(line.sw_height[j]).end_line();
+    FileLine(out)
+        .number(line.shield_wire_x[j])
+        .zone()
+        .number(line.shield_wire_height[j])
+        .end_line();
   }
   FileLine(out).number(line.exposed_count).end_line();
   const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
@@ -242,8 +246,8 @@ void read_line_data_items(ItemReader& in, LineData& line, LineFileCheck check) {
   }
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
-    line.sw_x[j] = in.read_number(files_step::read_shield_wire_row);
-    line.sw_height[j] = in.read_number(files_step::read_shield_wire_row);
+    line.shield_wire_x[j] = in.read_number(files_step::read_shield_wire_row);
+    line.shield_wire_height[j] = in.read_number(files_step::read_shield_wire_row);
   }
   line.exposed_count = count_within(in.read_number(files_step::read_exposed_count), MAX_EXPOSED,
                                     files_step::exposed_count_too_large);

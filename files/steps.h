@@ -3,6 +3,10 @@
 // LINE" when the error ends the program. docs/errors.md lists them.
 #pragma once
 
+#include <span>
+
+#include "core/error_words.h"
+
 namespace taven::files_step {
 
 // Load dialog.
@@ -56,5 +60,8 @@ inline constexpr int create_rows_file = 3421;
 inline constexpr int write_rows_file = 3422;
 inline constexpr int close_rows_file = 3423;
 inline constexpr int replace_rows_file = 3424;
+
+// The words of these steps (docs/errors.md shows the same).
+std::span<const StepWords> step_words();
 
 }  // namespace taven::files_step

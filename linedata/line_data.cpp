@@ -20,8 +20,8 @@ void load_base_case(LineData& line, std::string_view base_case_name) {
     line.phase_kind[i] = "AC";
   }
   for (int i = 1; i <= 2; ++i) {
-    line.sw_x[i] = static_cast<Single>(-9 + 6 * i);
-    line.sw_height[i] = 40;
+    line.shield_wire_x[i] = static_cast<Single>(-9 + 6 * i);
+    line.shield_wire_height[i] = 40;
   }
   line.exposed_count = 2;
   line.exposed_phase[1] = 1;
@@ -71,8 +71,8 @@ void convert(LineData& line, LengthOp length, SmallOp small) {
   }
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int i = 1; i <= wires; ++i) {
-    length(line.sw_x[i]);
-    length(line.sw_height[i]);
+    length(line.shield_wire_x[i]);
+    length(line.shield_wire_height[i]);
   }
   small(line.subconductor_spacing);
   small(line.conductor_diameter);

@@ -43,8 +43,8 @@ struct LineData {
   std::array<std::string, MAX_PHASES + 1> phase_kind{};
 
   // Shield wire table, 1 .. shield_wire_count.
-  std::array<Single, MAX_SHIELD_WIRES + 1> sw_x{};
-  std::array<Single, MAX_SHIELD_WIRES + 1> sw_height{};
+  std::array<Single, MAX_SHIELD_WIRES + 1> shield_wire_x{};
+  std::array<Single, MAX_SHIELD_WIRES + 1> shield_wire_height{};
 
   // Exposed-conductor list, 1 .. exposed_count.
   Single exposed_count = 0;

@@ -1,6 +1,6 @@
-#include "files/file_errors.h"
 #include "program/error_trap.h"
 
+#include "files/file_errors.h"
 #include "program/recovery_file.h"
 #include "program/screen_frame.h"
 #include "text/basic_print.h"
@@ -20,7 +20,7 @@ void recover_file_name_error(ProgramState& state) {
   con.write("Press any key to continue");
   con.write(std::string(53, ' '));
   con.wait_key();
-  if (state.msg_row <= 22) {
+  if (state.message_row <= 22) {
     con.locate(con.cursor_row(), 1);
     con.write(std::string(80, ' '));
     // Near the bottom the key message scrolls the file message up.
@@ -31,11 +31,11 @@ void recover_file_name_error(ProgramState& state) {
     }
   } else {
     con.cls();
-    state.msg_row = 1;
+    state.message_row = 1;
     draw_screen_frame(state);
   }
-  state.dir_answer.assign(1, '!');  // not = "!": GCC 12 misreports -Wrestrict there
-  con.locate(static_cast<int>(to_whole(state.msg_row)), 1);
+  state.load_answer.assign(1, '!');  // not = "!": GCC 12 misreports -Wrestrict there
+  con.locate(static_cast<int>(to_whole(state.message_row)), 1);
 }
 
 void recover_printer_error(ProgramState& state) {
@@ -90,7 +90,7 @@ void show_termination_message(ProgramState& state, const RunTimeError& error) {
   // Files still open are closed; what was written stays.
   state.results_file.reset();
   state.report_channel.reset();
-  state.output_to_file = 0;
+  state.writing_results_file = false;
 }
 
 void terminate_with_recovery(ProgramState& state, const RunTimeError& error) {

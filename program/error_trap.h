@@ -13,8 +13,8 @@
 namespace taven {
 
 // File branch: beep, "FILE NOT FOUND OR MISTYPED", a key, the two message rows
-// blanked (or the frame redrawn when msg_row is past 22), dir_answer = "!",
-// cursor at row msg_row. The load dialog then resumes at its directory step.
+// blanked (or the frame redrawn when message_row is past 22), load_answer = "!",
+// cursor at row message_row. The load dialog then resumes at its directory step.
 void recover_file_name_error(ProgramState& state);
 
 // Printer branch: beep, "PRINTER ERROR !!!" at row 15, a key; the report

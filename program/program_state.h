@@ -45,10 +45,10 @@ struct ProgramState {
   std::filesystem::path recovery_file;
 
   // Run-wide state.
-  std::string data_drive;  // "A" to "D"
-  Single beta = 0;         // BETA kept from one run to the next
-  Single output_to_file = 0;
-  std::unique_ptr<TextFileChannel> results_file;  // open while output_to_file is 1
+  std::string data_drive;                         // "A" to "D"
+  Single beta = 0;                                // BETA kept from one run to the next
+  bool writing_results_file = false;              // the run's figures go to results_file too
+  std::unique_ptr<TextFileChannel> results_file;  // open while writing_results_file
 
   // Screen frame and report paging.
   std::string screen_title;
@@ -58,17 +58,17 @@ struct ProgramState {
   std::unique_ptr<OutputChannel> report_channel;  // open only during a summary
 
   // File dialogs and data storage.
-  std::string dir_answer;
+  std::string load_answer;  // typed at the load dialog: a file name, or "!" for the list
   std::string file_name;
   std::string full_path;
-  std::string yes_no;
-  Single msg_row = 0;
+  std::string storage_answer;  // typed at a data storage question: "Y", "N" or blank
+  Single message_row = 0;      // where the load dialog's messages start
   Single summary_choice = 0;
 
   // The figures a calculation run hands from stage to stage (strokes to the
   // line, shield wire height at the tower, the shielding failure and
   // backflashover rates) and the final figures.
-  LineRates rates;
+  RunFigures rates;
 };
 
 }  // namespace taven

@@ -60,7 +60,7 @@ fs::path save_in_folder(const fs::path& folder, const std::string& text,
   };
   std::optional<Rescue> oldest;
   for (int n = 0; n < RECOVERY_FILE_NAMES; ++n) {
-    const fs::path path = folder / recovery_file_name(n);
+    fs::path path = folder / recovery_file_name(n);
     struct stat info {};
     errno = 0;
     if (::lstat(path.c_str(), &info) != 0) {

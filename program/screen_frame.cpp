@@ -35,7 +35,7 @@ FieldAnswer input_field(ProgramState& state, const FieldRequest& field) {
   int row = field.row;
   const int col = field.col;
   const bool text_field = field.kind == FieldRequest::Kind::text;
-  const FieldAnswer current{field.number, field.text, true};
+  FieldAnswer current{field.number, field.text, true};
   // The line input's "? " follows the prompt; the typing starts after it.
   const int question_col = col + static_cast<int>(field.prompt.size());
   const int typing_col = question_col + 2;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "study/lines/ordered_parallel_map.h"
+#include "parallel/ordered_parallel_map.h"
 #include "study/output/study_message.h"
 #include "study/questions/field_values.h"
 
@@ -117,8 +117,8 @@ study::StudyOptions run_options(py::handle build, py::handle beta) {
 }
 
 unsigned thread_count(py::handle jobs) {
-  if (jobs.is_none()) return study::usable_cpus();
-  return static_cast<unsigned>(whole_argument("jobs", jobs, 1, static_cast<long>(study::MAX_JOBS)));
+  if (jobs.is_none()) return usable_cpus();
+  return static_cast<unsigned>(whole_argument("jobs", jobs, 1, static_cast<long>(MAX_JOBS)));
 }
 
 }  // namespace taven::python

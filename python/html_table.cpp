@@ -1,6 +1,7 @@
 #include "python/html_table.h"
 
 #include "study/output/study_row.h"
+#include "study/output/terminal_text.h"
 
 namespace taven::python {
 

@@ -23,7 +23,7 @@ LineHandle line_of_text(const py::object& data) {
     read_line_data_text(text_from_python(data, "data"), object->data,
                         LineFileCheck::line_data_only);
   } catch (const RunTimeError& error) {
-    raise_line_file_error(study::error_words(error), error, std::nullopt);
+    raise_line_file_error(study::run_time_error_text(error), error, std::nullopt);
   }
   return object;
 }

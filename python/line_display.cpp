@@ -85,8 +85,8 @@ HtmlTable shield_wire_table(const LineData& line, const Units& units) {
   HtmlTable table("Shield wires", {"shield wire", "x" + l, "height" + l});
   const int rows = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int k = 1; k <= rows; ++k)
-    table.add_row({"S" + std::to_string(k), shortest_decimal(line.sw_x[k]),
-                   shortest_decimal(line.sw_height[k])});
+    table.add_row({"S" + std::to_string(k), shortest_decimal(line.shield_wire_x[k]),
+                   shortest_decimal(line.shield_wire_height[k])});
   return table;
 }
 

@@ -8,8 +8,8 @@
 
 namespace taven::python {
 
-std::string line_repr(const LineObject& line);
-std::string line_html(const LineObject& line);
+std::string line_repr(const LineObject& object);
+std::string line_html(const LineObject& object);
 
 // "BASE.DAT", "BASE.DAT (changed since)" or "" for a line of no file: where a
 // line, or a result of it, comes from.

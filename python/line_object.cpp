@@ -83,8 +83,9 @@ const std::vector<PhaseColumn>& phase_columns() {
 
 const std::vector<ShieldWireColumn>& shield_wire_columns() {
   static const std::vector<ShieldWireColumn> columns = {
-      {"x", &LineData::sw_x, "The distance of the shield wire from the centreline, in ft or m."},
-      {"height", &LineData::sw_height,
+      {"x", &LineData::shield_wire_x,
+       "The distance of the shield wire from the centreline, in ft or m."},
+      {"height", &LineData::shield_wire_height,
        "The shield wire height above ground at the tower, in ft or m."},
   };
   return columns;
@@ -159,7 +160,7 @@ void store_number(LineData& line, const NumberField& field, py::handle value) {
     // What the entry screen derives for the 0 has no value: the screen would
     // end the program at that step.
     refuse(std::string(field.name) + " " + shortest_decimal(entered) + ": " +
-           study::error_words(error));
+           study::run_time_error_text(error));
   }
   line.*field.member = stored;
 }

@@ -97,7 +97,7 @@ LineObject line_from_state(py::handle state) {
   try {
     read_line_data_text(text, object.data, LineFileCheck::line_data_only);
   } catch (const RunTimeError& error) {
-    raise_line_file_error(study::error_words(error), error, std::nullopt);
+    raise_line_file_error(study::run_time_error_text(error), error, std::nullopt);
   }
   LineData exact = object.data;
   unpack_singles(py::cast<std::string>(items[4]), exact);

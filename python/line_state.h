@@ -13,7 +13,7 @@
 
 namespace taven::python {
 
-pybind11::tuple line_state(const LineObject& line);
+pybind11::tuple line_state(const LineObject& object);
 
 // The Line of a state; ValueError (or LineFileError for its text) when the
 // state is not one that line_state gives.

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/number_format.h"
 #include "python/arguments.h"
 #include "study/footing/footing_question.h"
 #include "study/footing/footing_value.h"
@@ -23,7 +24,7 @@ Single measured_ohms(py::handle value) {
   const auto single = static_cast<Single>(number);
   std::string error;
   const std::optional<Single> taken =
-      study::treated_footing(study::footing_text(single), "a measured tower", error);
+      study::treated_footing(shortest_decimal(single), "a measured tower", error);
   if (!taken || *taken != single || static_cast<double>(single) != number) refuse(error);
   return single;
 }

@@ -9,6 +9,7 @@
 #include "python/run_record.h"
 #include "python/text_conversion.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/rate_text.h"
 #include "study/questions/rate_choice.h"
 
 namespace py = pybind11;
@@ -114,25 +115,25 @@ void bind_result_figures(ResultClass& result) {
           "Where the method stops describing the line well, in words ('' for nothing).")
       .def_property_readonly(
           "beta",
-          [](RunRecord& r) { return when_computed(r, [](const LineRates& x) { return x.beta; }); },
+          [](RunRecord& r) { return when_computed(r, [](const RunFigures& x) { return x.beta; }); },
           "The BETA used (the guess, or the BETA given; 0 when no conductor was evaluated).")
       .def_property_readonly(
           "strokes_to_line",
           [](RunRecord& r) {
-            return when_computed(r, [](const LineRates& x) { return x.strokes_to_line; });
+            return when_computed(r, [](const RunFigures& x) { return x.strokes_to_line; });
           },
           "Strokes to the line per 100 km per year, as stored.")
       .def_property_readonly(
           "shielding_failure_rate",
           [](RunRecord& r) {
-            return when_computed(r, [](const LineRates& x) { return x.shielding_failure_rate; });
+            return when_computed(r, [](const RunFigures& x) { return x.shielding_failure_rate; });
           },
           "The shielding failure rate (the tripout rate of a line without shield wires) per\n"
           "100 km-years, as stored before the final results cut it to hundredths.")
       .def_property_readonly(
           "backflash_rate",
           [](RunRecord& r) {
-            return when_computed(r, [](const LineRates& x) { return x.backflash_rate; });
+            return when_computed(r, [](const RunFigures& x) { return x.backflash_rate; });
           },
           "The backflashover rate per 100 km-years, as stored.")
       .def_property_readonly(

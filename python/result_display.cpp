@@ -4,6 +4,7 @@
 #include "python/line_display.h"
 #include "python/text_conversion.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/rate_text.h"
 
 namespace taven::python {
 
@@ -73,7 +74,7 @@ std::string record_html(RunRecord& record) {
                               std::string(record.options.build->version);
   HtmlTable table = figures_table(caption, {"printed"}, {&record.row});
   if (record.row.ok) {
-    const LineRates& rates = record.line_rates();
+    const RunFigures& rates = record.line_rates();
     table.add_note("BETA used", shortest_decimal(rates.beta));
     table.add_note("strokes to the line",
                    shortest_decimal(rates.strokes_to_line) + " per 100 km per year");

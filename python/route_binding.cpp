@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "core/number_format.h"
 #include "python/arguments.h"
 #include "python/frames.h"
 #include "python/html_table.h"
@@ -379,7 +380,7 @@ py::tuple route_state(const RouteResult& r) {
         section.row, py::bytes(section.label), py::bytes(section.name),
         py::bytes(section.line_file), line_state(LineObject{section.line, section.line_file}),
         study::units_text(section.length, study::LENGTH_DECIMALS), lightning,
-        lightning.empty() ? std::string() : study::footing_text(section.lightning_given),
+        lightning.empty() ? std::string() : shortest_decimal(section.lightning_given),
         py::bytes(section.measured ? section.measured_file : std::string()),
         section.measured ? py::object(measured_state(section.measured_footings))
                          : py::object(py::none())));

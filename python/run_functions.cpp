@@ -5,6 +5,7 @@
 
 #include <pybind11/stl.h>
 
+#include "parallel/ordered_parallel_map.h"
 #include "python/arguments.h"
 #include "python/errors.h"
 #include "python/interrupt.h"
@@ -12,7 +13,6 @@
 #include "python/progress_display.h"
 #include "python/question_arguments.h"
 #include "python/text_conversion.h"
-#include "study/lines/ordered_parallel_map.h"
 #include "study/questions/field_values.h"
 #include "study/questions/grid_sweep.h"
 #include "study/questions/question_points.h"
@@ -86,7 +86,7 @@ ResultList computed_in_order(unsigned threads, size_t count, bool shown, Compute
   SignalCheck interrupted;
   without_interpreter([&] {
     results.records.reserve(count);
-    study::ordered_parallel_map_indices(threads, count, compute, [&](RecordHandle& record) {
+    ordered_parallel_map_indices(threads, count, compute, [&](RecordHandle& record) {
       results.records.push_back(std::move(record));
       progress.advance();
       interrupted();
@@ -181,9 +181,9 @@ RecordHandle run_line(const LineHandle& line, const study::StudyOptions& options
   }
   if (fault) {
     const std::string text = study::study_results_text(record->line, options).text;
-    raise_calculation_error(
-        line->file.empty() ? study::error_words(*fault) : study::describe_error(line->file, *fault),
-        *fault, text);
+    raise_calculation_error(line->file.empty() ? study::run_time_error_text(*fault)
+                                               : study::describe_error(line->file, *fault),
+                            *fault, text);
   }
   record->row = study::computed_row(line->file, record->line, *record->rates);
   return record;

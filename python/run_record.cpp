@@ -13,7 +13,7 @@ namespace py = pybind11;
 
 namespace taven::python {
 
-const LineRates& RunRecord::line_rates() {
+const RunFigures& RunRecord::line_rates() {
   if (!rates) rates = study::study_line_rates(line, options);
   return *rates;
 }

@@ -23,11 +23,11 @@ struct RunRecord {
   bool line_changed = false;  // the line was changed since it was read from row.file
   study::StudyOptions options;
   study::StudyRow row;              // the printed figures, or the failure
-  std::optional<LineRates> rates;   // every figure; made on request when not kept
+  std::optional<RunFigures> rates;  // every figure; made on request when not kept
   std::vector<std::string> varied;  // the names of the varied fields, first first
 
   // Every figure of the run (the run is made again when they were not kept).
-  const LineRates& line_rates();
+  const RunFigures& line_rates();
 };
 using RecordHandle = std::shared_ptr<RunRecord>;
 

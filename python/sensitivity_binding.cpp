@@ -19,6 +19,7 @@
 #include "python/result_display.h"
 #include "python/run_record.h"
 #include "python/text_conversion.h"
+#include "study/output/rate_text.h"
 #include "study/output/study_message.h"
 #include "study/questions/sensitivity.h"
 #include "study/questions/sweep.h"

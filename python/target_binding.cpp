@@ -19,6 +19,7 @@
 #include "python/result_display.h"
 #include "python/run_record.h"
 #include "python/text_conversion.h"
+#include "study/output/rate_text.h"
 #include "study/output/study_message.h"
 #include "study/questions/field_values.h"
 #include "study/questions/question_points.h"
@@ -132,8 +133,8 @@ py::object target_frame(const TargetResult& t) {
 }
 
 std::string target_repr(const TargetResult& t) {
-  return "<taven.TargetAnswer " + field_name(t) + " " + study::value_text(t.question.low) + " to " +
-         study::value_text(t.question.high) + ", at most " + study::value_text(t.question.at_most) +
+  return "<taven.TargetAnswer " + field_name(t) + " " + shortest_decimal(t.question.low) + " to " +
+         shortest_decimal(t.question.high) + ", at most " + shortest_decimal(t.question.at_most) +
          ": " + counted(t.answer.crossings.size(), "crossing", "crossings") + ", " +
          counted(t.answer.samples.size(), "sample", "samples") + ">";
 }
@@ -142,9 +143,8 @@ std::string target_html(const TargetResult& t) {
   const std::string rate = study::rate_name(t.question.rate.kind, false) + " " +
                            study::rate_unit_text(t.question.rate.units);
   HtmlTable table("taven.TargetAnswer: where the printed " + rate + " crosses " +
-                      study::value_text(t.question.at_most) + ", " + field_name(t) + " from " +
-                      study::value_text(t.question.low) + " to " +
-                      study::value_text(t.question.high),
+                      shortest_decimal(t.question.at_most) + ", " + field_name(t) + " from " +
+                      shortest_decimal(t.question.low) + " to " + shortest_decimal(t.question.high),
                   {"crossing", "meets: " + field_name(t), "printed rate", "fails: " + field_name(t),
                    "printed rate"});
   for (size_t n = 0; n < t.answer.crossings.size(); ++n) {
@@ -152,8 +152,8 @@ std::string target_html(const TargetResult& t) {
     const auto figure = [&](const study::TargetPoint& p) {
       return p.row.ok ? study::printed_rate(study::chosen_rate(p.row, t.question.rate)) : "failed";
     };
-    table.add_row({std::to_string(n + 1), study::value_text(c.meets.value), figure(c.meets),
-                   study::value_text(c.fails.value), figure(c.fails)});
+    table.add_row({std::to_string(n + 1), shortest_decimal(c.meets.value), figure(c.meets),
+                   shortest_decimal(c.fails.value), figure(c.fails)});
     if (!c.stopped.empty()) table.add_note("stopped", c.stopped);
   }
   if (t.answer.crossings.empty()) table.add_note("none", "no crossing in the interval");

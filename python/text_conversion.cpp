@@ -1,7 +1,7 @@
 #include "python/text_conversion.h"
 
 #include "study/output/study_message.h"
-#include "study/output/study_row.h"
+#include "study/output/terminal_text.h"
 
 namespace py = pybind11;
 

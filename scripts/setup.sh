@@ -8,10 +8,11 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok
 # the Debian package's dependencies (and dpkg-dev gives the distribution's
 # hardening flags); zsh and fish check taven-study's completions for them;
 # librsvg and cairo render taven-study's PNG and PDF plots, and the DejaVu
-# fonts are the ones its plots measure.
+# fonts are the ones its plots measure; the style check
+# (scripts/check_style.sh) runs clang-format, clang-tidy and shellcheck.
 for pkg in g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux \
   libcli11-dev groff-base man-db dpkg-dev file git zsh fish librsvg2-dev libcairo2-dev \
-  fonts-dejavu-core; do
+  fonts-dejavu-core clang-format clang-tidy shellcheck; do
   have_pkg "${pkg}" || need+=("${pkg}")
 done
 # The taven-study plot tests parse the SVG files with python3's XML parser.

@@ -13,7 +13,4 @@ namespace taven {
 // as U+0000.
 char32_t code_page_437_character(unsigned char byte);
 
-// A character in UTF-8.
-std::string utf8_text(char32_t c);
-
 }  // namespace taven

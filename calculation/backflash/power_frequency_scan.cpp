@@ -102,6 +102,7 @@ Single sample_sine(const LineData& line, int j, int sample) {
   // either precision); otherwise it lies at least 2^-25 from one, far beyond
   // the rounding of a double, so the double gives the index the extended
   // quotient gives, without the x87 rounding-mode switches of floorl.
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): the floor above, of a value from 0.5 up
   const auto k = static_cast<int>(static_cast<double>(theta) / 10 + 0.5);
   return scan_sine_table()[k];
 }
@@ -136,7 +137,7 @@ PowerFrequencyScanner::VoltageShares& PowerFrequencyScanner::shares_for(
   for (VoltageShares& slot : slots) {
     if (slot.used && slot.flashover_voltage == governing_flashover_voltage) return slot;
   }
-  VoltageShares* free_slot = slots[0].used ? &slots[1] : &slots[0];
+  VoltageShares* free_slot = slots[0].used ? &slots[1] : slots.data();
   free_slot->used = true;
   free_slot->complete = false;
   free_slot->dc_share_known = false;
@@ -228,7 +229,7 @@ bool PowerFrequencyScanner::worst_phases_from_complete_shares(
     const Single* row = adjusted[j].data();
     const __m128i phase = _mm_set1_epi32(j);
     for (int q = 0; q < QUADS; ++q) {
-      const __m128 value = _mm_load_ps(row + 4 * q);
+      const __m128 value = _mm_load_ps(row + std::ptrdiff_t{4} * q);
       // False for a value beyond the single range and for one not a number.
       in_range = _mm_and_ps(in_range, _mm_cmple_ps(_mm_and_ps(value, magnitude_mask), largest));
       const __m128i takes = _mm_castps_si128(_mm_cmpge_ps(minimum[q], value));
@@ -238,7 +239,8 @@ bool PowerFrequencyScanner::worst_phases_from_complete_shares(
     }
   }
   for (int q = 0; q < QUADS; ++q)
-    _mm_store_si128(reinterpret_cast<__m128i*>(worst.data() + 4 * q), worst_lanes[q]);
+    _mm_store_si128(reinterpret_cast<__m128i*>(worst.data() + std::ptrdiff_t{4} * q),
+                    worst_lanes[q]);
   const bool out_of_range = _mm_movemask_ps(in_range) != 0xf;
   // A value that would fault leaves the table to the sample-by-sample scan,
   // which raises the fault of the first one in its order.

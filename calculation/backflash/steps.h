@@ -2,6 +2,10 @@
 // carries its own number, which the termination message shows.
 #pragma once
 
+#include <span>
+
+#include "core/error_words.h"
+
 namespace taven::backflash_step {
 
 // Insulation strength, surge impedances and travel times.
@@ -81,5 +85,8 @@ inline constexpr int exceedance_probability = 5401;
 inline constexpr int strokes_to_towers = 5402;
 inline constexpr int footing_value_rate = 5403;
 inline constexpr int backflash_rate = 5405;
+
+// The words of these steps (docs/errors.md shows the same).
+std::span<const StepWords> step_words();
 
 }  // namespace taven::backflash_step

@@ -18,6 +18,13 @@ Single tower_time(Extended length, int step) {
   return store(checked_divide(length, 0.85L * LIGHT_SPEED, step), step);
 }
 
+// The surge impedance of a cylinder of that height and diameter (the tower
+// itself, or one downlead of an H-frame): 60 ln(2 sqrt(2) h / r) - 60 with
+// r the radius, written with the diameter.
+Single cylinder_impedance(Extended height, Extended diameter, int step) {
+  return store(60 * checked_log(checked_divide(5.657L * height, diameter, step), step) - 60, step);
+}
+
 TowerSurge conical_tower(const LineData& line) {
   TowerSurge t;
   const Extended h = line.tower_height;
@@ -36,11 +43,7 @@ TowerSurge h_frame_tower(const LineData& line) {
   const Extended h = line.tower_height;
   const Extended d = line.tower_base_diameter;  // downlead diameter
   const Extended s = line.tower_mid_width;      // downlead separation
-  t.first_path_impedance =
-      store(60 * checked_log(checked_divide(5.657L * h, d, step::hframe_first_impedance),
-                             step::hframe_first_impedance) -
-                60,
-            step::hframe_first_impedance);
+  t.first_path_impedance = cylinder_impedance(h, d, step::hframe_first_impedance);
   t.first_path_time = store(h / LIGHT_SPEED, step::hframe_first_travel_time);
   const Extended z1 = t.first_path_impedance;
   t.second_path_impedance = store(
@@ -66,11 +69,7 @@ TowerSurge h_frame_tower(const LineData& line) {
 TowerSurge cylindrical_tower(const LineData& line) {
   TowerSurge t;
   t.surge_impedance =
-      store(60 * checked_log(checked_divide(5.657L * line.tower_height, line.tower_mid_width,
-                                            step::cylinder_impedance),
-                             step::cylinder_impedance) -
-                60,
-            step::cylinder_impedance);
+      cylinder_impedance(line.tower_height, line.tower_mid_width, step::cylinder_impedance);
   t.travel_time = tower_time(line.tower_height, step::cylinder_travel_time);
   return t;
 }
@@ -145,7 +144,8 @@ SurgeQuantities surge_quantities(const LineData& line, Single sw_tower_height,
     q.sw_impedance = q.sw_self_impedance;
   } else {
     // Both wires are taken at the mean height for the image distance.
-    q.sw_distance_sq = store(squared(ext(line.sw_x[1]) - line.sw_x[2]), step::sw_distance_sq);
+    q.sw_distance_sq =
+        store(squared(ext(line.shield_wire_x[1]) - line.shield_wire_x[2]), step::sw_distance_sq);
     q.sw_image_distance_sq =
         store(ext(q.sw_distance_sq) + squared(2 * ext(h)), step::sw_image_distance_sq);
     const Extended ratio =
@@ -159,12 +159,12 @@ SurgeQuantities surge_quantities(const LineData& line, Single sw_tower_height,
   const int phases = flashover.phases;
   for (int s = 1; s <= wires; ++s) {
     for (int j = 1; j <= phases; ++j) {
-      const Single dx = store(ext(line.phase_x[j]) - line.sw_x[s], step::phase_sw_dx);
+      const Single dx = store(ext(line.phase_x[j]) - line.shield_wire_x[s], step::phase_sw_dx);
       const Single image_sq =
-          store(squared(dx) + squared(ext(line.sw_height[s]) + line.phase_height[j]),
+          store(squared(dx) + squared(ext(line.shield_wire_height[s]) + line.phase_height[j]),
                 step::phase_sw_image_sq);
       const Single direct_sq =
-          store(squared(dx) + squared(ext(line.phase_height[j]) - line.sw_height[s]),
+          store(squared(dx) + squared(ext(line.phase_height[j]) - line.shield_wire_height[s]),
                 step::phase_sw_direct_sq);
       const Extended ratio = checked_divide(image_sq, direct_sq, step::phase_sw_impedance);
       q.phase_sw_impedance[s][j] = store(

@@ -27,16 +27,19 @@ TowerWave tower_wave(const SurgeQuantities& q, Single footing_resistance) {
   return w;
 }
 
-TowerVoltages tower_voltages(const SurgeQuantities& q, const FlashoverVoltages& flashover,
-                             Single span_travel_time, const TowerWave& wave,
-                             Single footing_resistance) {
+namespace {
+
+// At 2 µs: the tower top and the footing, corrected for the reflections
+// from the adjacent towers of a short span, then each phase's crossarm and
+// the voltage across its insulator.
+void voltages_at_2us(const SurgeQuantities& q, int phases, Single span_travel_time,
+                     const TowerWave& wave, Single footing_resistance, TowerVoltages& v) {
   const Extended zt = q.tower.surge_impedance;
   const Extended zs = q.sw_impedance;
   const Extended tau_t = q.tower.travel_time;
   const Extended r = footing_resistance;
   const Extended zi = wave.intrinsic_impedance;
   const Extended zw = wave.tower_wave_impedance;
-  TowerVoltages v;
 
   v.damping_factor = store(
       checked_divide(checked_divide(2 * zt - zs, 2 * zt + zs, step::damping_factor) * (zt - r),
@@ -75,7 +78,6 @@ TowerVoltages tower_voltages(const SurgeQuantities& q, const FlashoverVoltages& 
                             step::corrected_footing_voltage);
   const Extended vr = v.footing_voltage;
 
-  const int phases = flashover.phases;
   for (int j = 1; j <= phases; ++j) {
     v.crossarm_voltage[j] =
         store(vr + checked_divide((vt - vr) * (tau_t - q.crossarm_travel_time[j]), tau_t,
@@ -86,8 +88,13 @@ TowerVoltages tower_voltages(const SurgeQuantities& q, const FlashoverVoltages& 
     v.insulator_voltage_2us[j] = store(ext(v.crossarm_voltage[j]) - ext(q.coupling_factor[j]) * vt,
                                        step::insulator_voltage_2us);
   }
+}
 
-  // At 6 µs the footing governs; the correction applies for every span.
+// At 6 µs the footing governs; the correction applies for every span.
+void voltages_at_6us(const SurgeQuantities& q, int phases, Single footing_resistance,
+                     TowerVoltages& v) {
+  const Extended zs = q.sw_impedance;
+  const Extended r = footing_resistance;
   v.footing_voltage_6us = store(checked_divide(r * zs, 2 * r + zs, step::footing_voltage_6us),
                                 step::footing_voltage_6us);
   v.footing_share = store(checked_divide(r, 2 * r + zs, step::footing_share), step::footing_share);
@@ -101,6 +108,12 @@ TowerVoltages tower_voltages(const SurgeQuantities& q, const FlashoverVoltages& 
                   (ext(v.span_reflection_correction_6us) + v.footing_voltage_6us),
               step::insulator_voltage_6us);
   }
+}
+
+// Each phase's critical current at 2 and 6 µs; the lower governs, with its
+// flashover voltage.
+void critical_currents(const FlashoverVoltages& flashover, TowerVoltages& v) {
+  const int phases = flashover.phases;
   for (int j = 1; j <= phases; ++j) {
     v.critical_current_2us[j] = store(
         checked_divide(flashover.at_2us[j], v.insulator_voltage_2us[j], step::critical_current_2us),
@@ -118,6 +131,17 @@ TowerVoltages tower_voltages(const SurgeQuantities& q, const FlashoverVoltages& 
       v.governing_flashover_voltage[j] = flashover.at_6us[j];
     }
   }
+}
+
+}  // namespace
+
+TowerVoltages tower_voltages(const SurgeQuantities& q, const FlashoverVoltages& flashover,
+                             Single span_travel_time, const TowerWave& wave,
+                             Single footing_resistance) {
+  TowerVoltages v;
+  voltages_at_2us(q, flashover.phases, span_travel_time, wave, footing_resistance, v);
+  voltages_at_6us(q, flashover.phases, footing_resistance, v);
+  critical_currents(flashover, v);
   return v;
 }
 

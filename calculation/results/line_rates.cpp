@@ -4,7 +4,7 @@ namespace taven {
 
 namespace {
 
-// Records nothing: the figures are in the run's LineRates.
+// Records nothing: the figures are in the run's RunFigures.
 class FiguresOnly : public RunObserver {
  public:
   explicit FiguresOnly(Single beta) : beta_(beta) {}
@@ -18,7 +18,7 @@ class FiguresOnly : public RunObserver {
 
 }  // namespace
 
-LineRates compute_line_rates(const LineData& line, Single beta, const FormulaSwitches& formulas) {
+RunFigures compute_line_rates(const LineData& line, Single beta, const FormulaSwitches& formulas) {
   FiguresOnly observer(beta);
   return run_line_sequence(line, formulas, observer);
 }

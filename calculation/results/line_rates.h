@@ -12,6 +12,6 @@ namespace taven {
 // `line` in metres and millimetres (a data set converted by to_metric_units
 // for a run). `beta` as typed at the BETA prompt: 0 takes the guess. Raises
 // RunTimeError at the step of an arithmetic fault, as the interactive run.
-LineRates compute_line_rates(const LineData& line, Single beta, const FormulaSwitches& formulas);
+RunFigures compute_line_rates(const LineData& line, Single beta, const FormulaSwitches& formulas);
 
 }  // namespace taven

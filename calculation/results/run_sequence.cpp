@@ -13,7 +13,7 @@ namespace taven {
 namespace {
 
 void unshielded_sequence(const LineData& line, const FormulaSwitches& formulas,
-                         RunObserver& observer, LineRates& rates) {
+                         RunObserver& observer, RunFigures& rates) {
   const UnshieldedLine u = compute_unshielded_line(line, formulas);
   if (u.bundle_count_assumed) observer.bundle_count_assumed();
   rates.unshielded = true;
@@ -23,7 +23,7 @@ void unshielded_sequence(const LineData& line, const FormulaSwitches& formulas,
 }
 
 void exposed_conductors_sequence(const LineData& line, const FormulaSwitches& formulas,
-                                 RunObserver& observer, LineRates& rates) {
+                                 RunObserver& observer, RunFigures& rates) {
   const ShieldWireGeometry geometry = shield_wire_geometry(line, formulas);
   rates.sw_tower_height = geometry.sw_tower_height;
   rates.strokes_to_line = geometry.strokes_to_line;
@@ -54,7 +54,7 @@ void exposed_conductors_sequence(const LineData& line, const FormulaSwitches& fo
 }  // namespace
 
 void run_shielding_sequence(const LineData& line, const FormulaSwitches& formulas,
-                            RunObserver& observer, LineRates& rates) {
+                            RunObserver& observer, RunFigures& rates) {
   observer.shielding_begins();
   if (line.shield_wire_count == 0) {
     unshielded_sequence(line, formulas, observer, rates);
@@ -65,7 +65,7 @@ void run_shielding_sequence(const LineData& line, const FormulaSwitches& formula
 }
 
 void run_backflash_sequence(const LineData& line, const FormulaSwitches& formulas,
-                            RunObserver& observer, LineRates& rates) {
+                            RunObserver& observer, RunFigures& rates) {
   const Single travel_time = span_travel_time(line);
   observer.backflash_begins();
   rates.backflash_rate = 0;
@@ -99,15 +99,15 @@ void run_backflash_sequence(const LineData& line, const FormulaSwitches& formula
   observer.backflash_ends();
 }
 
-void run_final_sequence(RunObserver& observer, LineRates& rates) {
+void run_final_sequence(RunObserver& observer, RunFigures& rates) {
   observer.final_results_begins();
   rates.final = final_figures(rates.backflash_rate, rates.shielding_failure_rate);
   observer.final_results(rates.final);
 }
 
-LineRates run_line_sequence(const LineData& line, const FormulaSwitches& formulas,
-                            RunObserver& observer) {
-  LineRates rates;
+RunFigures run_line_sequence(const LineData& line, const FormulaSwitches& formulas,
+                             RunObserver& observer) {
+  RunFigures rates;
   run_shielding_sequence(line, formulas, observer, rates);
   run_backflash_sequence(line, formulas, observer, rates);
   run_final_sequence(observer, rates);

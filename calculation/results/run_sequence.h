@@ -12,7 +12,7 @@
 namespace taven {
 
 // The figures handed from stage to stage, and the run's outcome.
-struct LineRates {
+struct RunFigures {
   bool unshielded = false;          // no shield wires: the shielding rate is the tripout rate
   bool hand_calculation = false;    // an exposed conductor's geometry could not be treated
   Single beta{};                    // BETA used (0 when no conductor was evaluated)
@@ -29,19 +29,19 @@ struct LineRates {
 // Sets unshielded, hand_calculation, beta, strokes_to_line, sw_tower_height
 // (lines with shield wires) and shielding_failure_rate.
 void run_shielding_sequence(const LineData& line, const FormulaSwitches& formulas,
-                            RunObserver& observer, LineRates& rates);
+                            RunObserver& observer, RunFigures& rates);
 
 // Reads strokes_to_line and sw_tower_height; sets backflash_rate (0 for a
 // line without shield wires).
 void run_backflash_sequence(const LineData& line, const FormulaSwitches& formulas,
-                            RunObserver& observer, LineRates& rates);
+                            RunObserver& observer, RunFigures& rates);
 
 // Reads backflash_rate and shielding_failure_rate; sets final.
-void run_final_sequence(RunObserver& observer, LineRates& rates);
+void run_final_sequence(RunObserver& observer, RunFigures& rates);
 
 // The three in order.
-LineRates run_line_sequence(const LineData& line, const FormulaSwitches& formulas,
-                            RunObserver& observer);
+RunFigures run_line_sequence(const LineData& line, const FormulaSwitches& formulas,
+                             RunObserver& observer);
 
 // The BETA of a run without the dialogue: the given value, or the guess for 0.
 Single given_or_guessed_beta(Single given, Single conductor_avg_height);

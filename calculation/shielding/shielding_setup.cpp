@@ -16,15 +16,17 @@ ShieldWireGeometry shield_wire_geometry(const LineData& line, const FormulaSwitc
   const Single count = line.shield_wire_count;
   const int wires = rows_or_subscript_error(count, MAX_SHIELD_WIRES, step::sw_height_sum);
   Single sum = 0;
-  for (int i = 1; i <= wires; ++i) sum = store(ext(sum) + line.sw_height[i], step::sw_height_sum);
+  for (int i = 1; i <= wires; ++i)
+    sum = store(ext(sum) + line.shield_wire_height[i], step::sw_height_sum);
   g.sw_tower_height =
       store(checked_divide(sum, count, step::sw_tower_height), step::sw_tower_height);
   g.sw_avg_height =
       store(ext(g.sw_tower_height) - 2.0L / 3 * line.shield_wire_sag, step::sw_avg_height);
   g.ground_flash_density =
       flash_density_from_thunder_days(line.thunder_days, step::ground_flash_density);
-  g.separation =
-      wires == 2 ? store(std::fabs(ext(line.sw_x[1]) - line.sw_x[2]), step::sw_separation) : 0.0f;
+  g.separation = wires == 2 ? store(std::fabs(ext(line.shield_wire_x[1]) - line.shield_wire_x[2]),
+                                    step::sw_separation)
+                            : 0.0f;
   // Build 1.6 takes the attraction width at the sag-corrected height.
   const Single width_height =
       formulas.strokes_at_avg_sw_height ? g.sw_avg_height : g.sw_tower_height;

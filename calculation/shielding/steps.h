@@ -2,6 +2,10 @@
 // carries its own number, which the termination message shows.
 #pragma once
 
+#include <span>
+
+#include "core/error_words.h"
+
 namespace taven::shielding_step {
 
 // Shielding procedure: shield-wire heights, strokes to the line, the exposed
@@ -64,5 +68,8 @@ inline constexpr int unshielded_surge_impedance = 4312;
 inline constexpr int unshielded_critical_current = 4313;
 inline constexpr int unshielded_probability = 4314;
 inline constexpr int tripout_rate = 4315;
+
+// The words of these steps (docs/errors.md shows the same).
+std::span<const StepWords> step_words();
 
 }  // namespace taven::shielding_step

@@ -12,7 +12,7 @@ namespace {
 // The results file is closed by the final results; the run keeps none after.
 void end_results_file(ProgramState& state) {
   state.results_file.reset();
-  state.output_to_file = 0;
+  state.writing_results_file = false;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ void run_shielding_calculation(ProgramState& state);
 void run_backflash_calculation(ProgramState& state);
 
 // The final results: cuts shielding_failure_rate to hundredths; waits for a
-// key; closes the results file and sets output_to_file to 0. Returns the
+// key; closes the results file and sets writing_results_file to false. Returns the
 // figures shown.
 FinalFigures show_final_results(ProgramState& state);
 

@@ -8,7 +8,7 @@
 namespace taven {
 
 ScreenStages::ScreenStages(ProgramState& state) : state_(state), screen_(state.screen_out) {
-  if (state.output_to_file == 1 && state.results_file)
+  if (state.writing_results_file && state.results_file)
     file_.emplace(*state.results_file, state.build);
 }
 

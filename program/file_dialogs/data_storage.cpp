@@ -42,9 +42,9 @@ bool is_yes(const std::string& answer) {
 // default are an answer of their own, a no.
 bool answered_yes(ProgramState& state, int row, const char* question) {
   const FieldAnswer answer = input_field(state, FieldRequest::text_field(row, 1, question, "Y"));
-  state.yes_no = answer.text;
-  if (answer.kept && state.console.last_answer_typed()) state.yes_no.clear();
-  return is_yes(state.yes_no);
+  state.storage_answer = answer.text;
+  if (answer.kept && state.console.last_answer_typed()) state.storage_answer.clear();
+  return is_yes(state.storage_answer);
 }
 
 void blank_row(Console& con, int row) {
@@ -65,7 +65,7 @@ std::optional<std::string> ask_file_name(ProgramState& state) {
     const std::optional<std::string> typed = read_typed_line(con, FILE_NAME_PROMPT, true);
     if (!typed) {
       for (int r = con.cursor_row() - 1; r >= row; --r) blank_row(con, r);
-      state.yes_no = "N";
+      state.storage_answer = "N";
       return std::nullopt;
     }
     std::string name = item_of_line(*typed);
@@ -83,7 +83,7 @@ std::optional<std::filesystem::path> save_with_retry(ProgramState& state) {
   std::optional<std::string> name = ask_file_name(state);
   while (name) {
     state.file_name = *name;
-    state.yes_no = "Y";
+    state.storage_answer = "Y";
     try {
       return save_line_data(state);
     } catch (const RunTimeError& error) {
@@ -121,8 +121,8 @@ void open_results_with_retry(ProgramState& state,
   std::optional<std::string> name = ask_file_name(state);
   while (name) {
     state.file_name = *name;
-    state.yes_no = "Y";
-    state.output_to_file = 0;
+    state.storage_answer = "Y";
+    state.writing_results_file = false;
     try {
       const std::filesystem::path results = open_results_file(state);
       std::error_code ec;
@@ -130,7 +130,7 @@ void open_results_with_retry(ProgramState& state,
         report_results_over_data(state);
       return;
     } catch (const RunTimeError& error) {
-      state.output_to_file = 0;
+      state.writing_results_file = false;
       recover_save_error(state, error, RESULTS_NOT_CREATED);
       blank_row(con, prompt_row);
       name = ask_file_name(state);
@@ -167,10 +167,9 @@ std::FILE* create_results_stream(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path open_results_file(ProgramState& state) {
-  state.output_to_file = 1;
+  state.writing_results_file = true;
   state.full_path = state.data_drive + ":" + state.file_name;
-  const auto path =
-      host_path(state.start_directory, state.full_path, files_step::results_file_name);
+  auto path = host_path(state.start_directory, state.full_path, files_step::results_file_name);
   // A folder of the typed name that does not exist is a path not found.
   std::error_code ec;
   if (!std::filesystem::is_directory(path.parent_path(), ec))

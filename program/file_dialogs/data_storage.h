@@ -18,7 +18,7 @@ namespace taven {
 // Converts no units.
 void run_data_storage(ProgramState& state);
 
-// output_to_file = 1, full_path = data drive + ":" + file_name, and the file
+// writing_results_file = true, full_path = data drive + ":" + file_name, and the file
 // created (an existing one emptied) as state.results_file. Returns the file.
 // Raises the run-time error of the name or the creation.
 std::filesystem::path open_results_file(ProgramState& state);

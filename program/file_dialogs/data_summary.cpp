@@ -1,13 +1,13 @@
-#include "console/screen_channel.h"
-#include "files/text_file_channel.h"
 #include "program/file_dialogs/data_summary.h"
 
 #include <cctype>
 #include <memory>
 #include <string_view>
 
+#include "console/screen_channel.h"
 #include "files/printer_channel.h"
 #include "files/steps.h"
+#include "files/text_file_channel.h"
 #include "linedata/table_bounds.h"
 #include "program/error_trap.h"
 #include "program/screen_frame.h"
@@ -61,9 +61,14 @@ void print_footing_table_on_printer(const LineData& line, OutputChannel& out) {
   }
 }
 
-}  // namespace
+// The report counts its lines for the screen's paging (count_report_line)
+// as it always has: the phase rows, the waist tower's line, the thunder-day
+// line and the footing heading are printed uncounted, so a line of many
+// phases runs past the page before the report waits for a key. The review's
+// and the summary's golden screens hold that paging.
 
-void print_data_report(ProgramState& state, OutputChannel& out) {
+// The line name, the counts and the tables of phases and shield wires.
+void print_conductor_tables(ProgramState& state, OutputChannel& out) {
   const LineData& line = state.line;
   Print(out).text("LINE NAME IS ").text(line.line_name).end_line();
   count_report_line(state);
@@ -90,10 +95,17 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
     Print(out)
-        .using_template(SHIELD_WIRE_TEMPLATE, {j, line.sw_x[j], line.sw_height[j]})
+        .using_template(SHIELD_WIRE_TEMPLATE,
+                        {j, line.shield_wire_x[j], line.shield_wire_height[j]})
         .end_line();
     count_report_line(state);
   }
+}
+
+// The diameters and sags of the wires, the span, the bundle and a waist
+// tower's top.
+void print_wire_and_tower_values(ProgramState& state, OutputChannel& out) {
+  const LineData& line = state.line;
   Print(out)
       .text("OHGW DIA")
       .number(line.shield_wire_diameter)
@@ -128,6 +140,11 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
         .number(line.mid_to_top)
         .end_line();
   }
+}
+
+// The exposed conductors to evaluate and the shield wire nearest each.
+void print_exposed_conductors(ProgramState& state, OutputChannel& out) {
+  const LineData& line = state.line;
   Print(out).text("# OF EXPOSED CONDUCTORS FOR EVALUATION =").number(line.exposed_count).end_line();
   count_report_line(state);
   const int exposed = rows_capped_at_capacity(line.exposed_count, MAX_EXPOSED);
@@ -141,6 +158,15 @@ void print_data_report(ProgramState& state, OutputChannel& out) {
   for (int k = 1; k <= exposed; ++k) shields.tab(5 * k + 20).number(line.nearest_shield[k]);
   shields.end_line();
   count_report_line(state);
+}
+
+}  // namespace
+
+void print_data_report(ProgramState& state, OutputChannel& out) {
+  const LineData& line = state.line;
+  print_conductor_tables(state, out);
+  print_wire_and_tower_values(state, out);
+  print_exposed_conductors(state, out);
   Print(out)
       .text("THUNDER DAY LEVEL")
       .number(line.thunder_days)

@@ -32,7 +32,7 @@ struct DriveHeading {
 };
 
 // The directory request: "Current Drive" two rows below the answer, then the
-// list; msg_row becomes the row below it.
+// list; message_row becomes the row below it.
 void list_data_drive(ProgramState& state, DriveHeading& heading) {
   Console& con = state.console;
   con.new_line();
@@ -41,7 +41,7 @@ void list_data_drive(ProgramState& state, DriveHeading& heading) {
   heading = {con.cursor_row(), con.screen().scroll_count()};
   con.new_line();
   show_directory_list(state, drive_directory(state.start_directory, drive_letter(state)));
-  state.msg_row = static_cast<Single>(con.cursor_row());
+  state.message_row = static_cast<Single>(con.cursor_row());
 }
 
 // After a failed list the question comes back on a clean area: the heading
@@ -76,22 +76,22 @@ bool load_line_data(ProgramState& state) {
       con.new_line();
       const std::optional<std::string> typed = read_typed_line(con, FILE_NAME_PROMPT, true);
       if (!typed) return false;  // Esc: back to the main menu
-      state.dir_answer = item_of_line(*typed);
-      state.msg_row = static_cast<Single>(con.cursor_row());
+      state.load_answer = item_of_line(*typed);
+      state.message_row = static_cast<Single>(con.cursor_row());
     }
     resume_at_list = false;
     std::optional<LineDataInput> input;
     try {
-      if (state.dir_answer == "!") {
+      if (state.load_answer == "!") {
         list_data_drive(state, heading);
         continue;
       }
-      if (state.dir_answer.empty()) continue;
-      const std::string dos_path = state.data_drive + ":" + state.dir_answer;
+      if (state.load_answer.empty()) continue;
+      const std::string dos_path = state.data_drive + ":" + state.load_answer;
       input.emplace(host_path(state.start_directory, dos_path, files_step::load_file_name));
     } catch (const RunTimeError&) {
-      const bool list_failed = state.dir_answer == "!";
-      const bool redrawn = state.msg_row > 22;  // the recovery clears the screen
+      const bool list_failed = state.load_answer == "!";
+      const bool redrawn = state.message_row > 22;  // the recovery clears the screen
       recover_file_name_error(state);
       if (list_failed && !redrawn) blank_drive_heading(con, heading);
       // After a name that cannot be opened the list follows. After a list
@@ -122,7 +122,7 @@ std::filesystem::path save_line_data(ProgramState& state) {
   const std::string dos_path = state.data_drive + ":" + state.file_name;
   con.write("Saving data to file " + dos_path);
   con.new_line();
-  const std::filesystem::path path =
+  std::filesystem::path path =
       host_path(state.start_directory, dos_path, files_step::save_file_name);
   write_line_data_file(path, state.line);
   state.stored_line = state.line;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/number_format.h"
-#include "linedata/conductor_cell.h"
 #include "linedata/line_data.h"
 #include "linedata/table_bounds.h"
+#include "program/line_entry/conductor_cell.h"
 #include "program/line_entry/entry_screens.h"
 #include "program/screen_frame.h"
 
@@ -54,7 +54,8 @@ void draw_conductors(ProgramState& state) {
   const LineData& line = state.line;
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int i = 1; i <= wires; ++i) {
-    const auto cell = conductor_cell(line.unit_system, line.sw_x[i], line.sw_height[i]);
+    const auto cell =
+        conductor_cell(line.unit_system, line.shield_wire_x[i], line.shield_wire_height[i]);
     if (!cell) continue;
     draw_label(con, *cell, "S" + std::to_string(i), 0, 2);
   }

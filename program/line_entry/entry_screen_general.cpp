@@ -76,8 +76,8 @@ void ask_shield_wire_table(ProgramState& state) {
   con.new_line();
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int i = 1; i <= wires; ++i) {
-    line.sw_x[i] = ask_number(state, 18 + i, 10, "", line.sw_x[i]);
-    line.sw_height[i] = ask_number(state, 18 + i, 40, "", line.sw_height[i]);
+    line.shield_wire_x[i] = ask_number(state, 18 + i, 10, "", line.shield_wire_x[i]);
+    line.shield_wire_height[i] = ask_number(state, 18 + i, 40, "", line.shield_wire_height[i]);
   }
 }
 

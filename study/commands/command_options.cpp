@@ -152,8 +152,7 @@ void add_plot_rate_options(CLI::App& command, PlotRateOptions& options) {
 }
 
 RateChoice plot_rate_choice(const PlotRateOptions& options) {
-  return {parse_rate_kind(options.rate).value_or(RateKind::total),
-          parse_rate_units(options.units).value_or(RateUnits::km)};
+  return rate_choice(options.rate, options.units);
 }
 
 CLI::Validator named(const std::string& what) {
@@ -175,7 +174,7 @@ StudyOptions study_options(const CommonOptions& common) {
   return study_options_for(common.build, common.beta);
 }
 
-bool plot_refused(const std::string& plot_path, const std::vector<std::string>& inputs) {
+bool plot_refusal_reported(const std::string& plot_path, const std::vector<std::string>& inputs) {
   if (plot_path.empty()) return false;
   if (auto refused = plot_path_refused(plot_path)) {
     report_message(*refused);
@@ -205,7 +204,7 @@ bool folder_takes_files(const std::string& folder) {
 
 }  // namespace
 
-bool results_dir_refused(const std::string& dir, const std::string& what) {
+bool results_dir_refusal_reported(const std::string& dir, const std::string& what) {
   if (dir.empty()) return false;
   struct stat info {};
   if (::stat(dir.c_str(), &info) == 0) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "parallel/ordered_parallel_map.h"
 #include "study/lines/line_study.h"
-#include "study/lines/ordered_parallel_map.h"
 #include "study/output/study_row.h"
 #include "study/questions/rate_choice.h"
 
@@ -74,12 +74,13 @@ StudyOptions study_options(const CommonOptions& common);
 // A plot path that cannot be written (see plot_path_refused), or that would
 // replace one of the inputs, is refused before any work, with its message;
 // true when refused, false for none or a sound one.
-bool plot_refused(const std::string& plot_path, const std::vector<std::string>& inputs);
+bool plot_refusal_reported(const std::string& plot_path, const std::vector<std::string>& inputs);
 
 // A results directory that cannot be written, or that cannot be made (its
 // own folder missing or not writable), is refused before any work, with a
 // message naming it as `what`: true when refused. Nothing is made yet.
-bool results_dir_refused(const std::string& dir, const std::string& what = "results directory");
+bool results_dir_refusal_reported(const std::string& dir,
+                                  const std::string& what = "results directory");
 
 // Makes the results directory when it is missing (only the last folder of
 // its path), once the command is sure to run; false, with a message, when

@@ -11,7 +11,7 @@ namespace taven::study {
 
 namespace {
 
-const StudyCommand kStudyCommands[] = {
+const StudyCommand STUDY_COMMANDS[] = {
     {"run", "compute each line data file", set_up_run_command},
     {"sweep", "compute one line with one field varied, or two fields over a grid",
      set_up_sweep_command},
@@ -33,7 +33,7 @@ const StudyCommand kStudyCommands[] = {
 }  // namespace
 
 std::span<const StudyCommand> study_commands() {
-  return kStudyCommands;
+  return STUDY_COMMANDS;
 }
 
 }  // namespace taven::study

@@ -22,9 +22,11 @@
 #include "study/footing/tower_treatment.h"
 #include "study/footing/treatment_plot.h"
 #include "study/lines/line_study.h"
+#include "study/output/checked_output.h"
 #include "study/output/progress_bar.h"
 #include "study/output/row_writer.h"
 #include "study/output/study_message.h"
+#include "study/output/terminal_text.h"
 #include "study/plots/plot_file.h"
 
 namespace taven::study {
@@ -94,7 +96,7 @@ void usage_error(const std::string& message) {
 
 // The usage errors of the options, found before any work.
 bool options_sound(const FootingArguments& args, std::optional<Single>& treated_ohms) {
-  if (plot_refused(args.plot_path, {args.line_file, args.measured})) return false;
+  if (plot_refusal_reported(args.plot_path, {args.line_file, args.measured})) return false;
   if (!args.improve_to.empty()) {
     std::string problem;
     treated_ohms = treated_footing(args.improve_to, "--improve-to", problem);
@@ -183,7 +185,7 @@ int report_measured(const FootingRun& run, const FootingDistribution& footing) {
   if (run.format == OutputFormat::table) {
     const std::string out = measured_report(run.args.line_file, run.line, run.args.measured,
                                             run.measured, footing, run.own, measured);
-    write_whole(stdout, out + (note.empty() ? "" : "\n" + note));
+    write_checked(stdout, out + (note.empty() ? "" : "\n" + note));
   } else {
     RowWriter writer(stdout, run.format, treatment_columns());
     writer.add(treatment_count_row(measured, 0, run.format));
@@ -237,7 +239,7 @@ int report_treatment(const FootingRun& run, Single treated_ohms) {
     std::string out = treatment_report(args.line_file, run.line, args.measured, run.measured,
                                        question, answer, run.own);
     if (!note.empty()) out += "\n" + note;
-    write_whole(stdout, out + COUNTS_HEADING);
+    write_checked(stdout, out + COUNTS_HEADING);
   }
   if (!writer.finish()) {
     report_message("the table could not be kept in a temporary file");

@@ -11,9 +11,11 @@
 #include "study/commands/question_report.h"
 #include "study/commands/rows_output.h"
 #include "study/lines/input_overwrite.h"
+#include "study/output/checked_output.h"
 #include "study/output/progress_bar.h"
 #include "study/output/study_message.h"
 #include "study/output/study_row.h"
+#include "study/output/terminal_text.h"
 #include "study/plots/plot_file.h"
 #include "study/route/route_figures.h"
 #include "study/route/route_output.h"
@@ -147,13 +149,13 @@ int report_route(const RouteArguments& args, const Route& route, const RouteFigu
         args, route, to_write, [&](size_t s) { return route.sections[s].line; }, note);
   switch (format) {
     case OutputFormat::csv:
-      write_whole(stdout, route_csv(route, figures));
+      write_checked(stdout, route_csv(route, figures));
       break;
     case OutputFormat::json:
-      write_whole(stdout, route_json(route, figures));
+      write_checked(stdout, route_json(route, figures));
       break;
     case OutputFormat::table:
-      write_whole(stdout, route_table(route, figures) + (note.empty() ? "" : "\n" + note));
+      write_checked(stdout, route_table(route, figures) + (note.empty() ? "" : "\n" + note));
       break;
   }
   report_failures(figures);
@@ -193,13 +195,13 @@ int report_plan(const RouteArguments& args, const Route& route, const RouteAnswe
   }
   switch (format) {
     case OutputFormat::csv:
-      write_whole(stdout, route_csv(route, figures, &plan));
+      write_checked(stdout, route_csv(route, figures, &plan));
       break;
     case OutputFormat::json:
-      write_whole(stdout, route_json(route, figures, &plan));
+      write_checked(stdout, route_json(route, figures, &plan));
       break;
     case OutputFormat::table:
-      write_whole(stdout, plan_table(route, plan) + (note.empty() ? "" : "\n" + note));
+      write_checked(stdout, plan_table(route, plan) + (note.empty() ? "" : "\n" + note));
       break;
   }
   report_distinct_failures(plan.failures);
@@ -210,11 +212,10 @@ int report_plan(const RouteArguments& args, const Route& route, const RouteAnswe
 }
 
 int run_route_command(const RouteArguments& args) {
-  if (plot_refused(args.plot_path, {args.route_file})) return EXIT_USAGE;
+  if (plot_refusal_reported(args.plot_path, {args.route_file})) return EXIT_USAGE;
   std::optional<RouteTarget> target;
   if (!args.improve_to.empty()) {
-    const RateChoice rate = {parse_rate_kind(args.rate).value_or(RateKind::total),
-                             parse_rate_units(args.units).value_or(RateUnits::km)};
+    const RateChoice rate = rate_choice(args.rate, args.units);
     if (auto refused = route_target_refused(args.improve_to, args.at_most, args.at_most_per_year,
                                             rate, target.emplace())) {
       report_message(*refused);
@@ -241,7 +242,7 @@ int run_route_command(const RouteArguments& args) {
       report_message(*refused);
       return EXIT_USAGE;
     }
-    if (results_dir_refused(args.write_dir, "folder of --write")) return EXIT_USAGE;
+    if (results_dir_refusal_reported(args.write_dir, "folder of --write")) return EXIT_USAGE;
     if (!make_results_dir(args.write_dir, "folder of --write")) return EXIT_USAGE;
   }
   const StudyOptions options = study_options_for(args.build, args.beta);

@@ -12,7 +12,6 @@
 #include "study/output/progress_bar.h"
 #include "study/output/row_batch.h"
 #include "study/output/row_writer.h"
-#include "study/output/study_row.h"
 
 namespace taven::study {
 

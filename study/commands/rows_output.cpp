@@ -11,6 +11,7 @@
 #include "files/file_errors.h"
 #include "files/steps.h"
 #include "study/lines/line_file_list.h"
+#include "study/lines/step_words.h"
 #include "study/output/checked_output.h"
 #include "study/output/study_message.h"
 

@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "parallel/ordered_parallel_map.h"
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
 #include "study/commands/row_sink.h"
 #include "study/lines/input_overwrite.h"
 #include "study/lines/line_file_list.h"
 #include "study/lines/line_study.h"
-#include "study/lines/ordered_parallel_map.h"
 #include "study/output/study_message.h"
 
 namespace taven::study {
@@ -127,7 +127,7 @@ std::optional<GatheredFiles> gather_files(const RunArguments& args) {
 
 // Refuses, with the message, a results folder into which two files would
 // write the same results file, or a results file would overwrite an input.
-bool results_refused(const RunArguments& args, const LineFileList& files) {
+bool results_refusal_reported(const RunArguments& args, const LineFileList& files) {
   const ResultsNameSet written(files);
   if (const auto clash = written.first_clash()) {
     report_message(files[clash->earlier] + " and " + files[clash->later] + " would both write " +
@@ -163,8 +163,8 @@ int run_files(const RunArguments& args) {
   std::optional<GatheredFiles> gathered = gather_files(args);
   if (!gathered) return EXIT_USAGE;
   const LineFileList* files = &gathered->files;
-  if (results_dir_refused(common.results_dir)) return EXIT_USAGE;
-  if (!common.results_dir.empty() && results_refused(args, *files)) return EXIT_USAGE;
+  if (results_dir_refusal_reported(common.results_dir)) return EXIT_USAGE;
+  if (!common.results_dir.empty() && results_refusal_reported(args, *files)) return EXIT_USAGE;
   if (!make_results_dir(common.results_dir)) return EXIT_USAGE;
   const StudyOptions options = study_options(common);
   const RowLayout layout{output_format(common.format), {}, false, {}};

@@ -12,6 +12,8 @@
 #include "study/commands/question_report.h"
 #include "study/lines/input_overwrite.h"
 #include "study/lines/line_study.h"
+#include "study/output/checked_output.h"
+#include "study/output/rate_text.h"
 #include "study/output/study_message.h"
 #include "study/plots/plot_file.h"
 #include "study/plots/tornado_plot.h"
@@ -68,7 +70,7 @@ int rank_fields(const SensitivityArguments& args) {
     report_message(error);
     return EXIT_USAGE;
   }
-  if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
+  if (plot_refusal_reported(args.plot_path, {args.file})) return EXIT_USAGE;
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
   const StudyOptions options = study_options_for(args.build, args.beta);
@@ -84,7 +86,7 @@ int rank_fields(const SensitivityArguments& args) {
   } else {
     out = one_file_heading(args.file, line->line_name) + format_sensitivity_table(table, *line);
   }
-  write_whole(stdout, out);
+  write_checked(stdout, out);
   std::vector<StudyRow> computed = {table.base};
   for (const auto& e : table.entries) {
     computed.push_back(e.down);

@@ -18,7 +18,6 @@
 #include "study/commands/rows_output.h"
 #include "study/output/checked_output.h"
 #include "study/output/study_message.h"
-#include "study/output/study_row.h"
 #include "text/closest_name.h"
 
 namespace taven::study {
@@ -130,7 +129,7 @@ void report_parse_error(const CLI::ParseError& e, const CLI::App* command, int a
   }
   // A number option's own check: "--jobs: wants ..." reads "--jobs wants ...".
   const size_t wants = message.find(": wants ");
-  if (message.rfind("-", 0) == 0 && wants != std::string::npos && message.find(' ') == wants + 1)
+  if (message.rfind('-', 0) == 0 && wants != std::string::npos && message.find(' ') == wants + 1)
     message.erase(wants, 1);
   if (command == nullptr && dynamic_cast<const CLI::RequiredError*>(&e) != nullptr)
     message = "a command is needed: one of " + names_in_words(command_names());

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/number_format.h"
+#include "parallel/ordered_parallel_map.h"
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
+#include "study/commands/question_report.h"
 #include "study/commands/row_sink.h"
 #include "study/lines/input_overwrite.h"
 #include "study/lines/line_file_list.h"
 #include "study/lines/line_study.h"
-#include "study/lines/ordered_parallel_map.h"
 #include "study/output/study_message.h"
 #include "study/plots/heat_map_plot.h"
 #include "study/plots/plot_file.h"
@@ -62,12 +64,9 @@ PlotPoint plot_point(const StudyRow& row, RateUnits units) {
 bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
                 const SweepRange& range, const LineData& line, const std::string& file,
                 const PlotRateOptions& plot_rate) {
-  const SweepFieldInfo& info = sweep_field_info(range.field);
   PlotData plot;
   plot.title = "Flashover rates of " + (line.line_name.empty() ? file : line.line_name);
-  std::string unit(info.unit);
-  if (unit == "length") unit = line.unit_system == ENGLISH_UNITS ? "ft" : "m";
-  plot.x_label = std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
+  plot.x_label = field_axis_label(range.field, line);
   const RateUnits units = plot_rate_choice(plot_rate).units;
   plot.y_label = "Flashovers " + rate_unit_text(units);
   PlotSeries backflash{"Backflashover", "#c0392b", {}};
@@ -85,7 +84,8 @@ bool write_plot(const std::string& path, const std::vector<PlotPoint>& rows,
   }
   plot.series = {backflash, shielding, total};
   plot.target = plot_rate.at_most;
-  if (plot_rate.at_most) plot.target_label = "Target: at most " + value_text(*plot_rate.at_most);
+  if (plot_rate.at_most)
+    plot.target_label = "Target: at most " + shortest_decimal(*plot_rate.at_most);
   return write_svg_file(path, render_svg_plot(plot));
 }
 
@@ -168,7 +168,7 @@ int one_field_sweep_output(const SweepArguments& args, const LineData& line,
 
 // Refuses, with the message, a results file of the sweep that would
 // overwrite its line data file.
-bool results_refused(const SweepArguments& args, const std::vector<SweepRange>& ranges) {
+bool results_refusal_reported(const SweepArguments& args, const std::vector<SweepRange>& ranges) {
   if (args.common.results_dir.empty()) return false;
   const auto name_of = [](const SweepRange& r) { return sweep_field_info(r.field).name; };
   const auto writes = [&](std::string_view name) {
@@ -205,9 +205,9 @@ int sweep_line(const SweepArguments& args) {
       return EXIT_USAGE;
     }
   }
-  if (results_dir_refused(args.common.results_dir)) return EXIT_USAGE;
-  if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
-  if (results_refused(args, ranges)) return EXIT_USAGE;
+  if (results_dir_refusal_reported(args.common.results_dir)) return EXIT_USAGE;
+  if (plot_refusal_reported(args.plot_path, {args.file})) return EXIT_USAGE;
+  if (results_refusal_reported(args, ranges)) return EXIT_USAGE;
   StudyRow failure;
   const std::optional<LineData> line = read_line_for_row(args.file, failure);
   if (!line) {
@@ -247,7 +247,7 @@ CommandRunner set_up_sweep_command(CLI::App& command) {
       ->check(named("plot file"));
   add_plot_rate_options(command, args->plot_rate);
   add_common_options(command, args->common);
-  command.footer("\nFields (--vary FIELD=...):\n" + sweep_fields_help());
+  command.footer(FIELDS_HEADING + sweep_fields_help());
   return [args] { return sweep_line(*args); };
 }
 

@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "core/number_format.h"
 #include "study/commands/command_options.h"
 #include "study/commands/exit_status.h"
 #include "study/commands/question_report.h"
 #include "study/lines/input_overwrite.h"
 #include "study/lines/line_study.h"
+#include "study/output/checked_output.h"
 #include "study/output/study_message.h"
 #include "study/plots/plot_file.h"
 #include "study/plots/svg_plot.h"
@@ -61,12 +63,13 @@ bool write_target_plot(const TargetArguments& args, const TargetQuestion& questi
   }
   plot.series = {curve};
   plot.target = question.at_most;
-  plot.target_label = "Target: at most " + value_text(question.at_most);
+  plot.target_label = "Target: at most " + shortest_decimal(question.at_most);
   int number = 0;
   for (const TargetCrossing& c : answer.crossings) {
     ++number;
-    plot.marks.push_back({c.meets.value, printed_figure(c.meets.row, question.rate),
-                          "crossing " + std::to_string(number) + ": " + value_text(c.meets.value)});
+    plot.marks.push_back(
+        {c.meets.value, printed_figure(c.meets.row, question.rate),
+         "crossing " + std::to_string(number) + ": " + shortest_decimal(c.meets.value)});
   }
   return write_svg_file(args.plot_path, render_svg_plot(plot));
 }
@@ -86,7 +89,7 @@ int answer_target_question(const TargetArguments& args) {
     report_message(*refused);
     return EXIT_USAGE;
   }
-  if (plot_refused(args.plot_path, {args.file})) return EXIT_USAGE;
+  if (plot_refusal_reported(args.plot_path, {args.file})) return EXIT_USAGE;
   const std::optional<LineData> line = read_question_line(args.file);
   if (!line) return EXIT_INCOMPLETE;
   if (auto refused =
@@ -107,7 +110,7 @@ int answer_target_question(const TargetArguments& args) {
     report =
         one_file_heading(args.file, line->line_name) + format_target_answer(question, answer, unit);
   }
-  write_whole(stdout, report);
+  write_checked(stdout, report);
   report_distinct_failures(answer.failures);
   const bool plotted = args.plot_path.empty() || write_target_plot(args, question, answer, *line);
   return target_found(answer) && answer.failures.empty() && plotted ? EXIT_COMPLETE

@@ -2,42 +2,18 @@
 
 #include <algorithm>
 
+#include "core/number_format.h"
 #include "study/footing/footing_value.h"
+#include "study/output/rate_text.h"
 #include "study/output/study_row.h"
+#include "study/output/terminal_text.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/target.h"
+#include "text/column_layout.h"
 
 namespace taven::study {
 
-namespace {
-
-// Rows of cells in columns two blanks apart, each row indented by two
-// blanks; numeric columns are right-aligned. A row shorter than the first
-// (a failure's message) widens no column.
-std::string aligned(const std::vector<std::vector<std::string>>& rows,
-                    const std::vector<bool>& numeric) {
-  std::vector<size_t> width(rows.front().size(), 0);
-  for (const auto& cells : rows) {
-    if (cells.size() != width.size()) continue;
-    for (size_t i = 0; i < cells.size(); ++i) width[i] = std::max(width[i], cells[i].size());
-  }
-  std::string out;
-  for (const auto& cells : rows) {
-    std::string line = " ";
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const std::string pad(cells[i].size() < width[i] ? width[i] - cells[i].size() : 0, ' ');
-      const bool right = i < numeric.size() && numeric[i] && cells.size() == width.size();
-      line += (i == 0 ? " " : "  ") + (right ? pad + cells[i] : cells[i] + pad);
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
-  }
-  return out;
-}
-
-const char* RATES_NOTE = "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
-
-}  // namespace
+namespace {}  // namespace
 
 std::string treated_label(size_t treated) {
   return std::to_string(treated) + " treated";
@@ -64,13 +40,13 @@ std::string footing_table(const std::vector<LabelledFooting>& rows) {
   cells.push_back(head);
   for (const auto& row : rows) {
     std::vector<std::string> c = {row.label};
-    for (int k = 1; k <= FOOTING_VALUES; ++k) c.push_back(footing_text(row.footing[k]));
+    for (int k = 1; k <= FOOTING_VALUES; ++k) c.push_back(shortest_decimal(row.footing[k]));
     cells.push_back(c);
   }
   std::vector<bool> numeric(head.size(), true);
   numeric[0] = false;
   return "Footing resistance (ohm) that 10% to 100% of the towers reach or exceed:\n" +
-         aligned(cells, numeric);
+         lay_out_columns(cells, {"  ", numeric});
 }
 
 std::string rates_table(const std::vector<LabelledRates>& rows) {
@@ -99,19 +75,19 @@ std::string rates_table(const std::vector<LabelledRates>& rows) {
   std::vector<bool> numeric(head.size(), true);
   numeric[0] = false;
   if (with_meets) numeric.back() = false;
-  std::string out = aligned(cells, numeric);
+  std::string out = lay_out_columns(cells, {"  ", numeric});
   if (unshielded) out += "No shield wires: the shielding figure is the tripout rate.\n";
   return out + RATES_NOTE;
 }
 
 std::string treatment_summary(const TreatmentQuestion& question, const TreatmentAnswer& answer,
                               const std::vector<MeasuredTower>& worst_first) {
-  const std::string ohms = footing_text(question.treated_ohms) + " ohm";
+  const std::string ohms = shortest_decimal(question.treated_ohms) + " ohm";
   const bool unshielded = answer.before.row.unshielded;
   const std::string rate = rate_name(question.rate.kind, unshielded);
   const std::string units = rate_unit_text(question.rate.units);
   std::string out =
-      "Target: " + rate + " at most " + value_text(question.at_most) + " " + units + "\n";
+      "Target: " + rate + " at most " + shortest_decimal(question.at_most) + " " + units + "\n";
   out += "Each tower treated is brought down to " + ohms + ", the worst first; " +
          std::to_string(answer.above) + " of the " + towers_text(worst_first.size()) +
          (answer.above == 1 ? " is" : " are") + " above it.\n\n";
@@ -126,7 +102,8 @@ std::string treatment_summary(const TreatmentQuestion& question, const Treatment
     std::string line = " ";
     for (size_t i = 0; i < count; ++i) {
       const std::string item = " " + terminal_safe_text(tower_label(worst_first[i])) + " (" +
-                               footing_text(worst_first[i].ohms) + ")" + (i + 1 < count ? "," : "");
+                               shortest_decimal(worst_first[i].ohms) + ")" +
+                               (i + 1 < count ? "," : "");
       if (line.size() > 1 && line.size() + item.size() > 79) {
         out += line + "\n";
         line = " ";

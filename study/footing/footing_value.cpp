@@ -71,8 +71,4 @@ std::optional<Single> footing_value_of(std::string_view text, std::string& probl
   return value;
 }
 
-std::string footing_text(Single ohms) {
-  return shortest_decimal(ohms);
-}
-
 }  // namespace taven::study

@@ -25,8 +25,4 @@ bool is_decimal_number(std::string_view text);
 // The text without the blanks and tabs around it.
 std::string_view without_blanks(std::string_view text);
 
-// A footing value as the shortest decimal text that reads back as the same
-// single-precision value ("12.5", "100").
-std::string footing_text(Single ohms);
-
 }  // namespace taven::study

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "study/lines/ordered_parallel_map.h"
+#include "parallel/ordered_parallel_map.h"
 
 namespace taven::study {
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "study/footing/footing_value.h"
 #include "study/questions/target.h"
 
@@ -18,7 +19,7 @@ PlotData treatment_plot(const std::string& title_name, const TreatmentCurve& cur
   PlotData plot;
   plot.title = "Towers treated on " + title_name;
   plot.x_label = "Towers treated, the worst first, each brought down to " +
-                 footing_text(question.treated_ohms) + " ohm";
+                 shortest_decimal(question.treated_ohms) + " ohm";
   plot.y_label = "Flashovers " + rate_unit_text(question.rate.units);
   plot.x = curve.treated;
   std::string name = rate_name(question.rate.kind, unshielded);
@@ -26,7 +27,7 @@ PlotData treatment_plot(const std::string& title_name, const TreatmentCurve& cur
   const char* colour = question.rate.kind == RateKind::backflash ? "#c0392b" : "#1e8449";
   plot.series = {PlotSeries{name, colour, curve.rate}};
   plot.target = question.at_most;
-  plot.target_label = "Target: at most " + value_text(question.at_most);
+  plot.target_label = "Target: at most " + shortest_decimal(question.at_most);
   return plot;
 }
 

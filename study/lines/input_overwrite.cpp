@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "study/output/study_row.h"
-
 namespace taven::study {
 
 namespace fs = std::filesystem;

@@ -18,6 +18,7 @@
 #include "files/steps.h"
 #include "files/text_file_channel.h"
 #include "study/lines/line_warnings.h"
+#include "study/lines/step_words.h"
 #include "study/output/study_message.h"
 #include "text/output_channel.h"
 
@@ -27,7 +28,7 @@ LineData read_study_file(const std::filesystem::path& path) {
   return read_line_data_only(path);
 }
 
-std::string error_words(const RunTimeError& error) {
+std::string run_time_error_text(const RunTimeError& error) {
   if (const auto* not_line_data = dynamic_cast<const NotLineDataFile*>(&error))
     return not_line_data->words();
   return "ERROR IN LINE " + std::to_string(error.step()) + "  ERROR CODE " +
@@ -35,7 +36,7 @@ std::string error_words(const RunTimeError& error) {
 }
 
 std::string describe_error(const std::string& file_label, const RunTimeError& error) {
-  return file_label + ": " + error_words(error);
+  return file_label + ": " + run_time_error_text(error);
 }
 
 std::string describe_read_failure(const std::string& file, const RunTimeError& error) {
@@ -125,13 +126,13 @@ LineData in_metric_units(const LineData& line) {
 // file appears under its name only when it is complete; after a calculation
 // fault, with what the run wrote until then, as the interactive run leaves
 // it. A kill leaves no partial file of the name.
-LineRates write_results_file(const LineData& line, const StudyOptions& options,
-                             const std::filesystem::path& results_file) {
+RunFigures write_results_file(const LineData& line, const StudyOptions& options,
+                              const std::filesystem::path& results_file) {
   const ReplaceSteps steps{files_step::create_results_file, files_step::write_results_file,
                            results_step::close_results_file, files_step::replace_results_file};
   thread_local StringChannel text;
   text.clear();
-  LineRates rates;
+  RunFigures rates;
   try {
     ResultsFileWriter writer(text, *options.build, options.beta.value_or(0));
     rates = run_line_sequence(in_metric_units(line), options.build->formulas, writer);
@@ -153,12 +154,13 @@ LineRates write_results_file(const LineData& line, const StudyOptions& options,
 
 }  // namespace
 
-LineRates study_line_rates(const LineData& line, const StudyOptions& options) {
+RunFigures study_line_rates(const LineData& line, const StudyOptions& options) {
   return compute_line_rates(in_metric_units(line), options.beta.value_or(0),
                             options.build->formulas);
 }
 
-StudyRow computed_row(const std::string& file_label, const LineData& line, const LineRates& rates) {
+StudyRow computed_row(const std::string& file_label, const LineData& line,
+                      const RunFigures& rates) {
   StudyRow row;
   row.file = file_label;
   row.line_name = line.line_name;
@@ -173,8 +175,8 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
                     const StudyOptions& options,
                     const std::optional<std::filesystem::path>& results_file) {
   try {
-    const LineRates rates = results_file ? write_results_file(line, options, *results_file)
-                                         : study_line_rates(line, options);
+    const RunFigures rates = results_file ? write_results_file(line, options, *results_file)
+                                          : study_line_rates(line, options);
     return computed_row(file_label, line, rates);
   } catch (const RunTimeError& e) {
     return fault_row(file_label, line, e, options);

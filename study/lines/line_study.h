@@ -31,9 +31,9 @@ LineData read_study_file(const std::filesystem::path& path);
 // "ERROR IN LINE step  ERROR CODE code: what failed; what to check", the
 // step and code as the termination message names them, then their words;
 // for a file that is not a line data file, what it holds instead.
-std::string error_words(const RunTimeError& error);
+std::string run_time_error_text(const RunTimeError& error);
 
-// "FILE: " and the error's words.
+// "FILE: " and the error's text.
 std::string describe_error(const std::string& file_label, const RunTimeError& error);
 
 // Why a line data file could not be read: "FILE: no such file", that it
@@ -78,12 +78,12 @@ StudyRow study_line(const std::string& file_label, const LineData& line,
 // Every figure of the run of a line in its own units, the BETA guess
 // accepted or the given one used. Raises RunTimeError at the step of a
 // calculation fault.
-LineRates study_line_rates(const LineData& line, const StudyOptions& options);
+RunFigures study_line_rates(const LineData& line, const StudyOptions& options);
 
 // The row of a computed line, and of one whose calculation failed, each
 // with the warnings of the line (for a failed run, the BETA's only when it
 // was given).
-StudyRow computed_row(const std::string& file_label, const LineData& line, const LineRates& rates);
+StudyRow computed_row(const std::string& file_label, const LineData& line, const RunFigures& rates);
 StudyRow fault_row(const std::string& file_label, const LineData& line, const RunTimeError& error,
                    const StudyOptions& options);
 

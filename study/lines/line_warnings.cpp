@@ -40,10 +40,11 @@ unsigned line_warnings(const LineData& line, std::optional<Single> beta) {
     for (int p = 1; p <= phases; ++p)
       highest_phase = p == 1 ? line.phase_height[p] : std::max(highest_phase, line.phase_height[p]);
     for (int w = 1; w <= wires; ++w) {
-      if (phases > 0 && !(line.sw_height[w] > highest_phase))
+      if (phases > 0 && !(line.shield_wire_height[w] > highest_phase))
         warnings |= SHIELD_WIRES_NOT_ABOVE_PHASES;
       for (int p = 1; p <= phases; ++p) {
-        if (line.sw_x[w] == line.phase_x[p] && line.sw_height[w] == line.phase_height[p])
+        if (line.shield_wire_x[w] == line.phase_x[p] &&
+            line.shield_wire_height[w] == line.phase_height[p])
           warnings |= SHIELD_WIRE_ON_PHASE;
       }
     }

@@ -80,6 +80,7 @@ std::string rate_text(double per_second) {
 
 // "45s", "3:07", "1:02:03".
 std::string duration_text(double seconds) {
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): to the nearest second, halves up; never negative
   const auto whole = static_cast<long long>(seconds + 0.5);
   char buf[32];
   if (whole < 60) {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "study/output/study_row.h"
+#include "study/output/terminal_text.h"
 
 namespace taven::study {
 

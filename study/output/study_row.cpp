@@ -6,131 +6,16 @@
 
 #include "core/number_format.h"
 #include "study/lines/line_warnings.h"
-#include "study/output/checked_output.h"
+#include "study/output/json_text.h"
+#include "study/output/rate_text.h"
 #include "study/output/study_message.h"
+#include "study/output/terminal_text.h"
 #include "study/questions/field_values.h"
 #include "study/questions/rate_choice.h"
 #include "study/questions/sweep.h"
-#include "text/code_page_437.h"
+#include "text/utf8.h"
 
 namespace taven::study {
-
-std::string printed_rate(Single rate) {
-  std::string text = format_template("###.###", {rate});
-  const size_t first = text.find_first_not_of(' ');
-  text = first == std::string::npos ? std::string() : text.substr(first);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-std::string machine_rate(Single rate) {
-  return machine_rate_text(printed_rate(rate));
-}
-
-double printed_text_value(std::string printed) {
-  if (!printed.empty() && printed.front() == '%') printed.erase(0, 1);  // too wide for the field
-  return std::strtod(printed.c_str(), nullptr);
-}
-
-std::string machine_rate_text(std::string text) {
-  if (!text.empty() && text[0] == '%') text.erase(0, 1);
-  std::string sign;
-  if (!text.empty() && text.front() == '-') {
-    sign = "-";
-    text.erase(0, 1);
-  }
-  // A figure too wide for "###.###" is 1000 or more, or -100 or less: its
-  // free format is a plain number or, from a size of 10^16 on, digits with
-  // a positive exponent ("1.5E+016"), written out here as a plain number.
-  const size_t e = text.find("E+");
-  if (e != std::string::npos) {
-    const auto exponent = static_cast<size_t>(std::atoi(text.c_str() + e + 2));
-    text.erase(e);
-    size_t point = text.find('.');
-    if (point == std::string::npos) point = text.size();
-    std::string digits =
-        text.substr(0, point) + (point < text.size() ? text.substr(point + 1) : "");
-    const size_t shifted = point + exponent;
-    if (shifted > digits.size()) digits.append(shifted - digits.size(), '0');
-    text = digits.substr(0, shifted);
-    const std::string fraction = digits.substr(shifted);
-    if (fraction.find_first_not_of('0') != std::string::npos) text += "." + fraction;
-  }
-  if (!text.empty() && text.front() == '.') text.insert(0, "0");
-  return sign + text;
-}
-
-namespace {
-
-// The length of a valid UTF-8 sequence starting at text[i] that is not a C1
-// control, or 0.
-size_t utf8_character_length(std::string_view text, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  size_t length = 0;
-  unsigned char min_second = 0x80;
-  unsigned char max_second = 0xbf;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-    if (lead == 0xc2) min_second = 0xa0;  // U+0080 to U+009F are the C1 controls
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    if (lead == 0xe0) min_second = 0xa0;  // no overlong forms
-    if (lead == 0xed) max_second = 0x9f;  // no surrogates
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    if (lead == 0xf0) min_second = 0x90;
-    if (lead == 0xf4) max_second = 0x8f;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  if (byte(i + 1) < min_second || byte(i + 1) > max_second) return 0;
-  for (size_t k = 2; k < length; ++k) {
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) return 0;
-  }
-  return length;
-}
-
-// Characters a terminal shows in one column each (UTF-8 sequences count once).
-size_t shown_width(const std::string& text) {
-  size_t width = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xc0) != 0x80) ++width;
-  }
-  return width;
-}
-
-}  // namespace
-
-std::string terminal_safe_text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7f && c != '\\') {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    const size_t length = c >= 0x80 ? utf8_character_length(text, i) : 0;
-    if (length > 0) {
-      out.append(text.substr(i, length));
-      i += length;
-      continue;
-    }
-    static const char HEX[] = "0123456789abcdef";
-    out += "\\x";
-    out += HEX[c >> 4];
-    out += HEX[c & 0x0f];
-    ++i;
-  }
-  return out;
-}
-
-void write_whole(std::FILE* out, const std::string& text) {
-  write_checked(out, text);
-}
 
 void report_failure(const StudyRow& row) {
   if (!row.ok) report_message(row.error);
@@ -150,74 +35,6 @@ void append_csv_field(std::string& out, const std::string& text) {
 }
 
 namespace {
-
-// A character as JSON writes it inside a string; `utf8` its bytes when the
-// name holds it as UTF-8 already.
-void append_json_character(std::string& out, char32_t c, std::string_view utf8 = {}) {
-  switch (c) {
-    case '"':
-      out += "\\\"";
-      return;
-    case '\\':
-      out += "\\\\";
-      return;
-    case '\n':
-      out += "\\n";
-      return;
-    case '\r':
-      out += "\\r";
-      return;
-    case '\t':
-      out += "\\t";
-      return;
-    default:
-      break;
-  }
-  if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-    out += buf;
-  } else if (!utf8.empty()) {
-    out += utf8;
-  } else {
-    out += utf8_text(c);
-  }
-}
-
-// The character of the well-formed UTF-8 sequence at text[i] and its
-// length; length 0 when there is none there.
-char32_t utf8_character(std::string_view text, size_t i, size_t& length) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  length = 0;
-  if (lead < 0x80) {
-    length = 1;
-    return lead;
-  }
-  size_t need = 0;
-  char32_t least = 0;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    need = 2;
-    least = 0x80;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    need = 3;
-    least = 0x800;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    need = 4;
-    least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + need > text.size()) return 0;
-  char32_t c = lead & (0x7f >> need);
-  for (size_t k = 1; k < need; ++k) {
-    if ((byte(i + k) & 0xc0) != 0x80) return 0;
-    c = (c << 6) | (byte(i + k) & 0x3f);
-  }
-  if (c < least || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) return 0;
-  length = need;
-  return c;
-}
 
 // Plain JSON text (the program's own words, field names).
 std::string json_string(const std::string& text) {
@@ -287,39 +104,6 @@ std::string varied_values_text(const StudyRow& row, const std::vector<std::strin
   for (size_t n = 0; n < varied.size(); ++n)
     text += (n == 0 ? "" : ", ") + varied[n] + "=" + varied_text(row, n, varied[n]);
   return text;
-}
-
-std::string json_name(const std::string& text, bool& as_code_page_437) {
-  size_t length = 0;
-  as_code_page_437 = false;
-  for (size_t i = 0; i < text.size(); i += length) {
-    utf8_character(text, i, length);
-    if (length == 0) {
-      as_code_page_437 = true;
-      break;
-    }
-  }
-  std::string out = "\"";
-  for (size_t i = 0; i < text.size(); i += length) {
-    if (as_code_page_437) {
-      length = 1;
-      append_json_character(out, code_page_437_character(static_cast<unsigned char>(text[i])));
-    } else {
-      const char32_t c = utf8_character(text, i, length);
-      append_json_character(out, c, std::string_view(text).substr(i, length));
-    }
-  }
-  return out + "\"";
-}
-
-std::string json_file_and_line_name(const std::string& file, const std::string& line_name) {
-  bool file_cp437 = false;
-  bool name_cp437 = false;
-  std::string out = "\"file\": " + json_name(file, file_cp437) +
-                    ", \"line_name\": " + json_name(line_name, name_cp437);
-  if (file_cp437) out += ", \"file_code_page\": 437";
-  if (name_cp437) out += ", \"line_name_code_page\": 437";
-  return out;
 }
 
 const std::vector<std::string>& csv_columns() {
@@ -400,10 +184,8 @@ std::string table_line(const std::vector<std::string>& c, const std::vector<size
   return line + "\n";
 }
 
-const char* const TABLE_FOOTER = "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
-
 std::string table_footer(unsigned warnings_seen) {
-  return TABLE_FOOTER + warning_footnotes(warnings_seen);
+  return RATES_NOTE + warning_footnotes(warnings_seen);
 }
 
 std::string csv_header(const std::vector<std::string>& varied) {

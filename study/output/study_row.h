@@ -32,42 +32,12 @@ struct StudyRow {
 
 enum class OutputFormat { table, csv, json };
 
-// A rate as the final results print it ("###.###"), without the leading blanks.
-std::string printed_rate(Single rate);
-
-// A rate for CSV and JSON: the printed figure as a plain decimal number, the
-// overflow mark "%" of a figure too wide for its field left out.
-std::string machine_rate(Single rate);
-// The same from the rate as the final results print it (printed_rate), and
-// the number that printed text stands for.
-std::string machine_rate_text(std::string printed_text);
-double printed_text_value(std::string printed);
-
-// A name as a JSON string: valid UTF-8 as the characters it encodes; a name
-// that is not UTF-8 read byte by byte as code page 437, as the screen shows
-// it (`as_code_page_437` is then set, and each character gives back its
-// byte). Control characters as JSON escapes.
-std::string json_name(const std::string& text, bool& as_code_page_437);
-
-// The file and line name members of a JSON object, `"file": ..., "line_name":
-// ...`, each followed by its code page member when it was not UTF-8.
-std::string json_file_and_line_name(const std::string& file, const std::string& line_name);
-
 // A varied field's value as its rows show it (and a failed row names it).
 std::string sweep_value_text(double value);
 
 // The varied fields of a row with their values, "footing_scale=0.5,
 // tower_height=35", as a failed row names them.
 std::string varied_values_text(const StudyRow& row, const std::vector<std::string>& varied);
-
-// A text as it may be written to a terminal: control bytes (C0, DEL, the C1
-// controls), bytes that are not UTF-8 and the backslash itself as \xNN, so
-// that no name can move the cursor, recolour the screen or end a row.
-std::string terminal_safe_text(std::string_view text);
-
-// Writes the whole text, NUL bytes included; a failure raises
-// OutputWriteFailure (checked_output.h).
-void write_whole(std::FILE* out, const std::string& text);
 
 // A failed row's error on standard error, shown safely; nothing for a row
 // that was computed.
@@ -133,7 +103,6 @@ std::string table_line(const std::vector<std::string>& cells, const std::vector<
                        bool one_file = false);  // with its line end
 // "FILE: LINE NAME", shown safely, above a table of one file's rows.
 std::string one_file_heading(const std::string& file, const std::string& line_name);
-extern const char* const TABLE_FOOTER;
 // The units line and the footnotes of the warnings that occur.
 std::string table_footer(unsigned warnings_seen);
 

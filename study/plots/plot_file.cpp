@@ -11,6 +11,7 @@
 #include "files/atomic_file.h"
 #include "files/file_errors.h"
 #include "files/steps.h"
+#include "study/lines/step_words.h"
 #include "study/output/study_message.h"
 #include "study/plots/plot_render.h"
 

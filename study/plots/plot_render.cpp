@@ -160,7 +160,8 @@ std::optional<std::string> plot_renderer_missing() {
   return std::string("this taven-study was built without librsvg and cairo");
 }
 
-std::optional<std::string> render_plot(const std::string&, PlotImage, std::string& problem) {
+std::optional<std::string> render_plot(const std::string& /*svg*/, PlotImage /*image*/,
+                                       std::string& problem) {
   problem = "this taven-study was built without librsvg and cairo";
   return std::nullopt;
 }

@@ -3,42 +3,9 @@
 #include <cstdio>
 
 #include "study/plots/text_width.h"
+#include "text/utf8.h"
 
 namespace taven::study {
-
-namespace {
-
-// The length of the well-formed UTF-8 sequence at text[i], 0 when there is
-// none there.
-size_t utf8_length(const std::string& text, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  size_t length = 0;
-  unsigned min = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    min = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    min = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  unsigned code = lead & (0x7F >> length);
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i + k) & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  if (code == 0xFFFE || code == 0xFFFF) return 0;
-  return length;
-}
-
-}  // namespace
 
 // A line name comes from a file as bytes: a control byte or a byte that is
 // not part of well-formed UTF-8 would make the document unreadable, so it is
@@ -48,7 +15,10 @@ std::string svg_escape(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
-      const size_t length = utf8_length(text, i);
+      // XML has no U+FFFE and U+FFFF.
+      const Utf8Character character = read_utf8_character(text, i);
+      const size_t length =
+          character.code == 0xfffe || character.code == 0xffff ? 0 : character.length;
       if (length == 0) {
         out += '?';
       } else {
@@ -103,6 +73,39 @@ std::string svg_label(double x, double y, const std::string& anchor, const std::
   return "<text x=\"" + svg_coordinate(x) + "\" y=\"" + svg_coordinate(y) + "\" text-anchor=\"" +
          anchor + "\"" + (attributes.empty() ? "" : " " + attributes) + ">" + svg_escape(text) +
          "</text>\n";
+}
+
+std::string svg_turned_label(double x, double y, int degrees, const std::string& anchor,
+                             const std::string& text, const std::string& attributes) {
+  return "<text transform=\"translate(" + svg_coordinate(x) + "," + svg_coordinate(y) +
+         ") rotate(" + std::to_string(degrees) + ")\" text-anchor=\"" + anchor + "\"" +
+         (attributes.empty() ? "" : " " + attributes) + ">" + svg_escape(text) + "</text>\n";
+}
+
+std::string svg_element(const std::string& name, const std::string& attributes) {
+  return "<" + name + " " + attributes + "/>\n";
+}
+
+std::string svg_line(double x1, double y1, double x2, double y2, const std::string& attributes) {
+  return svg_element("line", "x1=\"" + svg_coordinate(x1) + "\" y1=\"" + svg_coordinate(y1) +
+                                 "\" x2=\"" + svg_coordinate(x2) + "\" y2=\"" + svg_coordinate(y2) +
+                                 "\" " + attributes);
+}
+
+std::string svg_rect(double x, double y, double width, double height,
+                     const std::string& attributes) {
+  return svg_element("rect", "x=\"" + svg_coordinate(x) + "\" y=\"" + svg_coordinate(y) +
+                                 "\" width=\"" + svg_coordinate(width) + "\" height=\"" +
+                                 svg_coordinate(height) + "\" " + attributes);
+}
+
+std::string svg_circle(double x, double y, double radius, const std::string& attributes) {
+  return svg_element("circle", "cx=\"" + svg_coordinate(x) + "\" cy=\"" + svg_coordinate(y) +
+                                   "\" r=\"" + svg_number(radius) + "\" " + attributes);
+}
+
+std::string svg_path(const std::string& outline, const std::string& attributes) {
+  return svg_element("path", "d=\"" + outline + "\" " + attributes);
 }
 
 }  // namespace taven::study

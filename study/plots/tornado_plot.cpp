@@ -26,34 +26,47 @@ constexpr const char* UP_COLOUR = "#c0392b";
 std::string bar(double x1, double x2, double y, double height, const char* colour) {
   const double left = std::min(x1, x2);
   const double width = std::max(std::fabs(x2 - x1), 1.0);  // a bar of no effect stays visible
-  return "<rect x=\"" + svg_coordinate(left) + "\" y=\"" + svg_coordinate(y) + "\" width=\"" +
-         svg_coordinate(width) + "\" height=\"" + svg_coordinate(height) + "\" fill=\"" + colour +
-         "\"/>\n";
+  return svg_rect(left, y, width, height, std::string("fill=\"") + colour + "\"");
 }
 
-}  // namespace
+// A legend's swatch, at whole pixels as the chart has always drawn them.
+std::string swatch(double x, const char* colour) {
+  return svg_element("rect", "x=\"" + svg_coordinate(x) +
+                                 "\" y=\"44\" width=\"14\" height=\"14\" fill=\"" + colour + "\"");
+}
 
-std::string render_tornado(const TornadoData& chart) {
-  const double plot_h =
+// Where the chart stands: the field labels and the figures at the bars' ends
+// left of the plot, the scale from the lowest to the highest rate.
+struct TornadoLayout {
+  double width = 0;
+  double height = 0;
+  double label_width = 0;  // the widest field label
+  double left = 0;
+  double plot_w = 0;
+  double plot_h = 0;
+  std::vector<double> ticks;
+  double px(double v) const {
+    return left + (v - ticks.front()) / (ticks.back() - ticks.front()) * plot_w;
+  }
+};
+
+TornadoLayout tornado_layout(const TornadoData& chart, size_t note_lines) {
+  TornadoLayout layout;
+  layout.plot_h =
       std::max(1.0, static_cast<double>(chart.bars.size())) * (BAR_HEIGHT + BAR_GAP) + BAR_GAP;
-  unsigned warnings_seen = 0;
-  for (const auto& b : chart.bars) warnings_seen |= b.warnings;
-  const std::string notes = warning_footnotes(warnings_seen);
-  const size_t note_lines = static_cast<size_t>(std::count(notes.begin(), notes.end(), '\n'));
-  const double height = TOP + plot_h + BOTTOM + static_cast<double>(note_lines) * 18;
+  layout.height = TOP + layout.plot_h + BOTTOM + static_cast<double>(note_lines) * 18;
   // The field labels left of the plot, as wide as the widest; the figures at
   // the bars' ends may stand beyond the frame.
-  double label_width = 0;
   double end_width = 0;
   for (const auto& b : chart.bars) {
-    label_width =
-        std::max(label_width, text_width(b.label + " " + warning_marks(b.warnings), FONT));
+    layout.label_width =
+        std::max(layout.label_width, text_width(b.label + " " + warning_marks(b.warnings), FONT));
     end_width = std::max({end_width, text_width(b.down_text, 11), text_width(b.up_text, 11)});
   }
-  const double left = 12 + label_width + 10 + end_width;
+  layout.left = 12 + layout.label_width + 10 + end_width;
   const double right = end_width + 20;
-  double width = std::max(MIN_WIDTH, left + PLOT_WIDTH + right);
-  width = std::max(width, text_width(chart.title, 16, true) + 24);
+  layout.width = std::max(MIN_WIDTH, layout.left + PLOT_WIDTH + right);
+  layout.width = std::max(layout.width, text_width(chart.title, 16, true) + 24);
   double low = chart.base;
   double high = chart.base;
   for (const auto& b : chart.bars) {
@@ -66,70 +79,73 @@ std::string render_tornado(const TornadoData& chart) {
   }
   // Room inside the frame for the figures at the bars' ends.
   const double pad = std::max(high - low, 0.001) * 0.15;
-  const std::vector<double> ticks = nice_ticks(std::max(0.0, low - pad), high + pad);
-  const double x0 = ticks.front();
-  const double x1 = ticks.back();
-  const double plot_w = width - left - right;
-  auto px = [&](double v) { return left + (v - x0) / (x1 - x0) * plot_w; };
+  layout.ticks = nice_ticks(std::max(0.0, low - pad), high + pad);
+  layout.plot_w = layout.width - layout.left - right;
+  return layout;
+}
 
-  std::string svg = svg_document_start(width, height);
-  svg += svg_label(width / 2, 28, "middle", chart.title, "font-size=\"16\" font-weight=\"bold\"");
-  // Legend.
-  svg += "<rect x=\"" + svg_coordinate(left) + "\" y=\"44\" width=\"14\" height=\"14\" fill=\"" +
-         DOWN_COLOUR + "\"/>\n";
+// The two colours' legend and the grid with its ticks.
+std::string legend_and_grid(const TornadoData& chart, const TornadoLayout& layout) {
+  std::string svg = swatch(layout.left, DOWN_COLOUR);
   const std::string down_legend = "field moved " + chart.down_name;
-  svg += svg_label(left + 20, 56, "start", down_legend);
-  const double up_x = left + 20 + text_width(down_legend, FONT) + 30;
-  svg += "<rect x=\"" + svg_coordinate(up_x) + "\" y=\"44\" width=\"14\" height=\"14\" fill=\"" +
-         UP_COLOUR + "\"/>\n";
+  svg += svg_label(layout.left + 20, 56, "start", down_legend);
+  const double up_x = layout.left + 20 + text_width(down_legend, FONT) + 30;
+  svg += swatch(up_x, UP_COLOUR);
   svg += svg_label(up_x + 20, 56, "start", "field moved " + chart.up_name);
-  // Grid and ticks.
-  for (double t : ticks) {
-    const std::string x = svg_coordinate(px(t));
-    svg += "<line x1=\"" + x + "\" y1=\"" + svg_coordinate(TOP) + "\" x2=\"" + x + "\" y2=\"" +
-           svg_coordinate(TOP + plot_h) + "\" stroke=\"#e0e0e0\"/>\n";
-    svg += svg_label(px(t), TOP + plot_h + 20, "middle", svg_number(t));
+  for (double t : layout.ticks) {
+    svg += svg_line(layout.px(t), TOP, layout.px(t), TOP + layout.plot_h, "stroke=\"#e0e0e0\"");
+    svg += svg_label(layout.px(t), TOP + layout.plot_h + 20, "middle", svg_number(t));
   }
-  // The bars.
+  return svg;
+}
+
+// Each field's row: its label, and the move down in the upper half of the
+// row, the move up in the lower half, each with its figure beyond its end.
+std::string field_bars(const TornadoData& chart, const TornadoLayout& layout) {
+  std::string svg;
   for (size_t i = 0; i < chart.bars.size(); ++i) {
     const TornadoBar& b = chart.bars[i];
     const double y = TOP + BAR_GAP + static_cast<double>(i) * (BAR_HEIGHT + BAR_GAP);
-    svg += svg_label(12 + label_width, y + BAR_HEIGHT / 2 + 5, "end",
+    svg += svg_label(12 + layout.label_width, y + BAR_HEIGHT / 2 + 5, "end",
                      b.label + (b.warnings != 0 ? " " + warning_marks(b.warnings) : ""));
     const bool failed = !std::isfinite(b.down) || !std::isfinite(b.up);
     if (failed) {
-      svg += svg_label(px(chart.base) + 8, y + BAR_HEIGHT / 2 + 5, "start", "calculation failed",
-                       "fill=\"#7f7f7f\"");
+      svg += svg_label(layout.px(chart.base) + 8, y + BAR_HEIGHT / 2 + 5, "start",
+                       "calculation failed", "fill=\"#7f7f7f\"");
       continue;
     }
-    // The move down in the upper half of the row, the move up in the lower
-    // half, each with its figure beyond its end.
     const double half = BAR_HEIGHT / 2;
     const std::pair<double, const std::string*> ends[] = {{b.down, &b.down_text},
                                                           {b.up, &b.up_text}};
     for (int k = 0; k < 2; ++k) {
       const double value = ends[k].first;
       const double top = y + half * k;
-      svg += bar(px(chart.base), px(value), top, half, k == 0 ? DOWN_COLOUR : UP_COLOUR);
+      svg +=
+          bar(layout.px(chart.base), layout.px(value), top, half, k == 0 ? DOWN_COLOUR : UP_COLOUR);
       const bool rightwards = value >= chart.base;
-      svg += svg_label(px(value) + (rightwards ? 6 : -6), top + half - 2,
+      svg += svg_label(layout.px(value) + (rightwards ? 6 : -6), top + half - 2,
                        rightwards ? "start" : "end", *ends[k].second, "font-size=\"11\"");
     }
   }
-  // The line as the file holds it.
-  const std::string bx = svg_coordinate(px(chart.base));
-  svg += "<line x1=\"" + bx + "\" y1=\"" + svg_coordinate(TOP - 6) + "\" x2=\"" + bx + "\" y2=\"" +
-         svg_coordinate(TOP + plot_h) + "\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
+  return svg;
+}
+
+// The line as the file holds it, with its figure above the frame.
+std::string base_line(const TornadoData& chart, const TornadoLayout& layout) {
+  const double x = layout.px(chart.base);
+  std::string svg =
+      svg_line(x, TOP - 6, x, TOP + layout.plot_h, "stroke=\"black\" stroke-width=\"1.5\"");
   const std::string base_label = "as the file holds it: " + chart.base_text;
   const double base_half = text_width(base_label, 12) / 2;
-  svg += svg_label(std::clamp(px(chart.base), base_half + 12, width - base_half - 12), TOP - 10,
-                   "middle", base_label, "font-size=\"12\"");
-  svg += "<rect x=\"" + svg_coordinate(left) + "\" y=\"" + svg_coordinate(TOP) + "\" width=\"" +
-         svg_coordinate(plot_w) + "\" height=\"" + svg_coordinate(plot_h) +
-         "\" fill=\"none\" stroke=\"black\"/>\n";
-  svg += svg_label(left + plot_w / 2, TOP + plot_h + 45, "middle", chart.x_label);
-  // What the marks of a field say: a move computed with a warning.
-  double note_y = TOP + plot_h + 75;
+  svg += svg_label(std::clamp(x, base_half + 12, layout.width - base_half - 12), TOP - 10, "middle",
+                   base_label, "font-size=\"12\"");
+  return svg;
+}
+
+// What the marks of a field say: a move computed with a warning.
+std::string warning_notes(const std::string& notes, const TornadoLayout& layout) {
+  std::string svg;
+  double note_y = TOP + layout.plot_h + 75;
   size_t start = 0;
   for (size_t end = notes.find('\n'); end != std::string::npos; end = notes.find('\n', start)) {
     const std::string note = notes.substr(start, notes.find(':', start) - start);
@@ -137,6 +153,28 @@ std::string render_tornado(const TornadoData& chart) {
     note_y += 18;
     start = end + 1;
   }
+  return svg;
+}
+
+}  // namespace
+
+std::string render_tornado(const TornadoData& chart) {
+  unsigned warnings_seen = 0;
+  for (const auto& b : chart.bars) warnings_seen |= b.warnings;
+  const std::string notes = warning_footnotes(warnings_seen);
+  const auto note_lines = static_cast<size_t>(std::count(notes.begin(), notes.end(), '\n'));
+  const TornadoLayout layout = tornado_layout(chart, note_lines);
+
+  std::string svg = svg_document_start(layout.width, layout.height);
+  svg += svg_label(layout.width / 2, 28, "middle", chart.title,
+                   "font-size=\"16\" font-weight=\"bold\"");
+  svg += legend_and_grid(chart, layout);
+  svg += field_bars(chart, layout);
+  svg += base_line(chart, layout);
+  svg += svg_rect(layout.left, TOP, layout.plot_w, layout.plot_h, "fill=\"none\" stroke=\"black\"");
+  svg +=
+      svg_label(layout.left + layout.plot_w / 2, TOP + layout.plot_h + 45, "middle", chart.x_label);
+  svg += warning_notes(notes, layout);
   svg += "</svg>\n";
   return svg;
 }

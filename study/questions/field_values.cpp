@@ -41,10 +41,10 @@ const char* quantity(SweepField field) {
 }
 
 std::string unit_words(SweepField field) {
-  const std::string_view unit = sweep_field_info(field).unit;
-  if (unit.empty()) return "";
-  if (unit == "length") return " (m or ft)";
-  return " " + std::string(unit);
+  const SweepFieldInfo& info = sweep_field_info(field);
+  if (info.is_length) return " (m or ft)";
+  if (info.unit.empty()) return "";
+  return " " + std::string(info.unit);
 }
 
 std::string number_text(double value) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "core/number_format.h"
 #include "study/lines/line_file_list.h"
 #include "study/questions/target.h"
 
@@ -58,12 +59,6 @@ StudyRow grid_row(const Grid& grid, const StudyOptions& options, const std::stri
   return row;
 }
 
-std::string field_axis_label(SweepField field, const LineData& line) {
-  const SweepFieldInfo& info = sweep_field_info(field);
-  const std::string unit = field_unit(info, line);
-  return std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
-}
-
 GridHeatMap::GridHeatMap(const Grid& grid, RateChoice rate, std::optional<double> at_most)
     : rate_(rate) {
   const LineData& line = grid.line;
@@ -82,7 +77,7 @@ GridHeatMap::GridHeatMap(const Grid& grid, RateChoice rate, std::optional<double
   if (at_most)
     map_.target_label =
         "Edge of the cells that meet the target: " + rate_name(rate.kind, unshielded) +
-        " at most " + value_text(*at_most) + " " + rate_unit_text(rate.units);
+        " at most " + shortest_decimal(*at_most) + " " + rate_unit_text(rate.units);
 }
 
 void GridHeatMap::add(const StudyRow& row) {

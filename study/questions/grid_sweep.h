@@ -59,7 +59,4 @@ class GridHeatMap {
   RateChoice rate_;
 };
 
-// The axis label of a field for a line: "Tower height (m)".
-std::string field_axis_label(SweepField field, const LineData& line);
-
 }  // namespace taven::study

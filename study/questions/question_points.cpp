@@ -1,11 +1,14 @@
 #include "study/questions/question_points.h"
 
+#include "core/number_format.h"
+
 namespace taven::study {
 
 namespace {
 
 std::vector<std::string> field_names(const std::vector<SweepField>& fields) {
   std::vector<std::string> names;
+  names.reserve(fields.size());
   for (SweepField field : fields) names.emplace_back(sweep_field_info(field).name);
   return names;
 }
@@ -38,7 +41,8 @@ LineAtValue target_line_at(const std::string& file, const LineData& line, SweepF
                            const StudyOptions& options) {
   return [file, &line, field, options](double value) {
     StudyRow row = study_line(file, apply_sweep_value(line, field, value), options, std::nullopt);
-    name_values_in_error(row, std::string(sweep_field_info(field).name) + "=" + value_text(value));
+    name_values_in_error(row,
+                         std::string(sweep_field_info(field).name) + "=" + shortest_decimal(value));
     return row;
   };
 }

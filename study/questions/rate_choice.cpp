@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "study/output/rate_text.h"
 #include "study/output/study_message.h"
 
 namespace taven::study {
+
+namespace {
 
 std::optional<RateKind> parse_rate_kind(std::string_view name) {
   if (name == "total") return RateKind::total;
@@ -18,8 +21,6 @@ std::optional<RateUnits> parse_rate_units(std::string_view name) {
   if (name == "mi") return RateUnits::mi;
   return std::nullopt;
 }
-
-namespace {
 
 const char* rate_word(RateKind kind) {
   switch (kind) {

@@ -19,9 +19,6 @@ struct RateChoice {
   RateUnits units = RateUnits::km;
 };
 
-std::optional<RateKind> parse_rate_kind(std::string_view name);
-std::optional<RateUnits> parse_rate_units(std::string_view name);
-
 // Why a rate or its units named so are no choice ("rate must be 'total',
 // 'backflash' or 'shielding', not 'all'"); none when both are one. `rates`
 // names the rates the question takes (footing: total and backflash).

@@ -8,6 +8,8 @@
 #include "linedata/table_bounds.h"
 #include "study/lines/line_study.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/json_text.h"
+#include "study/output/rate_text.h"
 #include "study/output/study_message.h"
 #include "study/questions/target.h"
 
@@ -29,7 +31,7 @@ std::vector<Single> field_values(const LineData& line, SweepField field) {
       values.push_back(line.tower_height);
       break;
     case SweepField::sw_height:
-      for (int i = 1; i <= wires; ++i) values.push_back(line.sw_height[i]);
+      for (int i = 1; i <= wires; ++i) values.push_back(line.shield_wire_height[i]);
       break;
     case SweepField::thunder_days:
       values.push_back(line.thunder_days);
@@ -38,7 +40,7 @@ std::vector<Single> field_values(const LineData& line, SweepField field) {
       values.push_back(line.span_length);
       break;
     case SweepField::sw_distance:
-      for (int i = 1; i <= wires; ++i) values.push_back(std::fabs(line.sw_x[i]));
+      for (int i = 1; i <= wires; ++i) values.push_back(std::fabs(line.shield_wire_x[i]));
       break;
     case SweepField::footing_scale:
     case SweepField::footing_value:
@@ -47,18 +49,14 @@ std::vector<Single> field_values(const LineData& line, SweepField field) {
   return values;
 }
 
-std::string single_text(Single value) {
-  return shortest_decimal(value);
-}
-
 // The moved value as the line holds it, or the factor when its values differ.
 std::string moved_value_text(const LineData& moved, SweepField field, double factor) {
-  if (field == SweepField::footing_scale) return value_text(factor);
+  if (field == SweepField::footing_scale) return shortest_decimal(factor);
   const std::vector<Single> values = field_values(moved, field);
   if (!values.empty() &&
       std::all_of(values.begin(), values.end(), [&](Single v) { return v == values.front(); }))
-    return single_text(values.front());
-  return "x" + value_text(factor);
+    return shortest_decimal(values.front());
+  return "x" + shortest_decimal(factor);
 }
 
 long thousandths(double printed) {
@@ -91,7 +89,7 @@ std::string effect_text(const std::optional<double>& effect) {
 }  // namespace
 
 std::string share_text(double share) {
-  return value_text(std::round(share * 100 * 1e9) / 1e9) + "%";
+  return shortest_decimal(std::round(share * 100 * 1e9) / 1e9) + "%";
 }
 
 std::optional<double> parse_share(std::string_view text, std::string& error) {
@@ -277,7 +275,7 @@ std::string json_figures(const StudyRow& row, RateUnits units) {
 std::string format_sensitivity_json(const SensitivityTable& table, const std::string& file,
                                     const LineData& line) {
   std::string out = "{" + json_file_and_line_name(file, line.line_name);
-  out += ", \"share\": " + value_text(table.share) + ", \"units\": \"" +
+  out += ", \"share\": " + shortest_decimal(table.share) + ", \"units\": \"" +
          (table.units == RateUnits::km ? "km" : "mi") +
          "\",\n \"base\": " + json_figures(table.base, table.units) + ",\n \"fields\": [";
   bool ignored = false;

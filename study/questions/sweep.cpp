@@ -15,22 +15,22 @@ namespace taven::study {
 
 const std::vector<SweepFieldInfo>& sweep_fields() {
   static const std::vector<SweepFieldInfo> fields = {
-      {SweepField::footing_scale, "footing_scale", "Footing resistance scale factor", "",
+      {SweepField::footing_scale, "footing_scale", "Footing resistance scale factor", false, "",
        "every footing value times this factor (no unit; 1 is the file's footing)"},
-      {SweepField::insulation_length, "insulation_length", "Insulation striking distance", "length",
+      {SweepField::insulation_length, "insulation_length", "Insulation striking distance", true, "",
        "the insulation striking distance of every phase (m or ft)"},
-      {SweepField::tower_height, "tower_height", "Tower height", "length",
+      {SweepField::tower_height, "tower_height", "Tower height", true, "",
        "the tower height (m or ft)"},
-      {SweepField::sw_height, "sw_height", "Shield wire height at the tower", "length",
+      {SweepField::sw_height, "sw_height", "Shield wire height at the tower", true, "",
        "the height at the tower of every shield wire (m or ft)"},
-      {SweepField::thunder_days, "thunder_days", "Keraunic level", "thunder days per year",
+      {SweepField::thunder_days, "thunder_days", "Keraunic level", false, "thunder days per year",
        "the keraunic level (thunder days per year)"},
-      {SweepField::span_length, "span_length", "Span length", "length",
+      {SweepField::span_length, "span_length", "Span length", true, "",
        "the average span length (m or ft)"},
-      {SweepField::sw_distance, "sw_distance", "Shield wire distance from the centreline", "length",
+      {SweepField::sw_distance, "sw_distance", "Shield wire distance from the centreline", true, "",
        "the horizontal distance of every shield wire from the centreline, on its own side "
        "(m or ft)"},
-      {SweepField::footing_value, "footing_value", "Uniform footing resistance", "ohm",
+      {SweepField::footing_value, "footing_value", "Uniform footing resistance", false, "ohm",
        "all ten footing values set to this one value: a uniform footing (ohms)"},
   };
   return fields;
@@ -61,8 +61,14 @@ std::string unknown_field_message(std::string_view name) {
 }
 
 std::string field_unit(const SweepFieldInfo& info, const LineData& line) {
-  if (info.unit == "length") return line.unit_system == 1 ? "ft" : "m";
+  if (info.is_length) return line.unit_system == 1 ? "ft" : "m";
   return std::string(info.unit);
+}
+
+std::string field_axis_label(SweepField field, const LineData& line) {
+  const SweepFieldInfo& info = sweep_field_info(field);
+  const std::string unit = field_unit(info, line);
+  return std::string(info.label) + (unit.empty() ? "" : " (" + unit + ")");
 }
 
 std::string sweep_fields_help() {
@@ -133,7 +139,7 @@ std::optional<std::string> field_refused(const LineData& line, SweepField field)
   if (field != SweepField::sw_distance) return std::nullopt;
   const int wires = rows_capped_at_capacity(line.shield_wire_count, MAX_SHIELD_WIRES);
   for (int i = 1; i <= wires; ++i) {
-    if (line.sw_x[i] == 0)
+    if (line.shield_wire_x[i] == 0)
       return "shield wire " + std::to_string(i) +
              " is on the centreline: it has no side for sw_distance to keep";
   }
@@ -231,7 +237,7 @@ LineData apply_sweep_value(const LineData& line, SweepField field, double value)
       varied.tower_height = v;
       break;
     case SweepField::sw_height:
-      for (int i = 1; i <= MAX_SHIELD_WIRES; ++i) varied.sw_height[i] = v;
+      for (int i = 1; i <= MAX_SHIELD_WIRES; ++i) varied.shield_wire_height[i] = v;
       break;
     case SweepField::thunder_days:
       varied.thunder_days = v;
@@ -240,7 +246,8 @@ LineData apply_sweep_value(const LineData& line, SweepField field, double value)
       varied.span_length = v;
       break;
     case SweepField::sw_distance:
-      for (int i = 1; i <= MAX_SHIELD_WIRES; ++i) varied.sw_x[i] = line.sw_x[i] < 0 ? -v : v;
+      for (int i = 1; i <= MAX_SHIELD_WIRES; ++i)
+        varied.shield_wire_x[i] = line.shield_wire_x[i] < 0 ? -v : v;
       break;
     case SweepField::footing_value:
       for (int k = 1; k <= FOOTING_VALUES; ++k) varied.footing_percentile[k] = v;
@@ -283,7 +290,8 @@ LineData scale_field(const LineData& line, SweepField field, double factor) {
       moved.tower_height = scaled(line.tower_height, factor);
       break;
     case SweepField::sw_height:
-      for (int i = 1; i <= wires; ++i) moved.sw_height[i] = scaled(line.sw_height[i], factor);
+      for (int i = 1; i <= wires; ++i)
+        moved.shield_wire_height[i] = scaled(line.shield_wire_height[i], factor);
       break;
     case SweepField::thunder_days:
       moved.thunder_days = scaled(line.thunder_days, factor);
@@ -292,7 +300,8 @@ LineData scale_field(const LineData& line, SweepField field, double factor) {
       moved.span_length = scaled(line.span_length, factor);
       break;
     case SweepField::sw_distance:
-      for (int i = 1; i <= wires; ++i) moved.sw_x[i] = scaled(line.sw_x[i], factor);
+      for (int i = 1; i <= wires; ++i)
+        moved.shield_wire_x[i] = scaled(line.shield_wire_x[i], factor);
       break;
     case SweepField::footing_value:
       break;

@@ -49,7 +49,8 @@ struct SweepFieldInfo {
   SweepField field;
   std::string_view name;
   std::string_view label;        // axis label, e.g. "Tower height"
-  std::string_view unit;         // "" for a factor; "length" when in the file's units
+  bool is_length;                // a length in the line data file's units (m or ft)
+  std::string_view unit;         // otherwise the unit of its values ("" for a factor)
   std::string_view description;  // what a value does to the line, for the help text
 };
 const std::vector<SweepFieldInfo>& sweep_fields();
@@ -64,6 +65,9 @@ std::string unknown_field_message(std::string_view name);
 // The unit of the field's values for a line: "m" or "ft" for a length, as
 // the field states otherwise ("" for a factor).
 std::string field_unit(const SweepFieldInfo& info, const LineData& line);
+
+// The axis label of a field for a line: "Tower height (m)".
+std::string field_axis_label(SweepField field, const LineData& line);
 
 // One line per field: its name, what it changes and in which units.
 std::string sweep_fields_help();

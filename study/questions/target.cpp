@@ -6,8 +6,10 @@
 #include <cstdio>
 
 #include "core/number_format.h"
+#include "study/output/rate_text.h"
 #include "study/output/study_message.h"
 #include "study/questions/field_values.h"
+#include "text/column_layout.h"
 
 namespace taven::study {
 
@@ -66,8 +68,10 @@ TargetCrossing bisect(TargetPoint lower, TargetPoint upper, const TargetQuestion
     (point.meets == lower.meets ? lower : upper) = std::move(point);
   }
   crossing.met_below = lower.meets;
-  crossing.meets = lower.meets ? std::move(lower) : std::move(upper);
-  crossing.fails = crossing.met_below ? std::move(upper) : std::move(lower);
+  TargetPoint& meeting = lower.meets ? lower : upper;
+  TargetPoint& failing = lower.meets ? upper : lower;
+  crossing.meets = std::move(meeting);
+  crossing.fails = std::move(failing);
   return crossing;
 }
 
@@ -83,36 +87,15 @@ std::string figure_table(const std::string& field, const std::vector<const Targe
   cells.push_back(
       {field, "backflash", "/100mi", "shielding", "/100mi", "total", "/100mi", "meets"});
   for (const TargetPoint* p : points) {
-    std::vector<std::string> c = {value_text(p->value)};
+    std::vector<std::string> c = {shortest_decimal(p->value)};
     for (auto& figure : figure_cells(p->row)) c.push_back(figure);
     c.push_back(p->meets ? "yes" : "no");
     cells.push_back(c);
   }
-  std::vector<size_t> width(cells.front().size(), 0);
-  for (const auto& c : cells)
-    for (size_t i = 0; i < c.size(); ++i) width[i] = std::max(width[i], c[i].size());
-  std::string out;
-  for (const auto& c : cells) {
-    std::string line = "  ";
-    for (size_t i = 0; i < c.size(); ++i) {
-      const bool numeric = i >= 1 && i <= 6;
-      const std::string pad(width[i] - c[i].size(), ' ');
-      if (i > 0) line += "  ";
-      line += numeric ? pad + c[i] : c[i] + (i + 1 < c.size() ? pad : "");
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
-  }
-  return out;
+  return lay_out_columns(cells, {"  ", {false, true, true, true, true, true, true, false}});
 }
-
-const char* RATES_NOTE = "Rates in flashovers per 100 km-years and per 100 mi-years.\n";
 
 }  // namespace
-
-std::string value_text(double value) {
-  return shortest_decimal(value);
-}
 
 bool parse_target_interval(std::string_view text, TargetQuestion& question, std::string& error) {
   const char* usage = "--vary wants FIELD=LOW:HIGH, for example footing_scale=0.5:2";
@@ -204,10 +187,12 @@ std::string format_target_answer(const TargetQuestion& question, const TargetAns
   const std::string field(info.name);
   const bool unshielded = !answer.samples.empty() && answer.samples.front().row.unshielded;
   std::string out = "Target: " + rate_name(question.rate.kind, unshielded) + " at most " +
-                    value_text(question.at_most) + " " + rate_unit_text(question.rate.units) + "\n";
-  out += field + " from " + value_text(question.low) + " to " + value_text(question.high) +
-         (unit.empty() ? "" : " " + unit) + ", " + std::to_string(question.samples) +
-         " samples, tolerance " + value_text(question.tolerance) + "\n";
+                    shortest_decimal(question.at_most) + " " + rate_unit_text(question.rate.units) +
+                    "\n";
+  out += field + " from " + shortest_decimal(question.low) + " to " +
+         shortest_decimal(question.high) + (unit.empty() ? "" : " " + unit) + ", " +
+         std::to_string(question.samples) + " samples, tolerance " +
+         shortest_decimal(question.tolerance) + "\n";
 
   std::vector<const TargetPoint*> computed;
   for (const auto& p : answer.samples)
@@ -223,8 +208,8 @@ std::string format_target_answer(const TargetQuestion& question, const TargetAns
     const bool none_meet = std::none_of(computed.begin(), computed.end(), meets);
     if (all_meet || none_meet) {
       out += "\n" + std::string(all_meet ? "Every value" : "No value") + " of " + field + " from " +
-             value_text(question.low) + " to " + value_text(question.high) + " meets the target (" +
-             std::to_string(computed.size()) + " values computed).\n";
+             shortest_decimal(question.low) + " to " + shortest_decimal(question.high) +
+             " meets the target (" + std::to_string(computed.size()) + " values computed).\n";
     } else {
       out += "\nThe values of " + field +
              " that meet the target and those that do not lie only on either side of failed "
@@ -245,8 +230,8 @@ std::string format_target_answer(const TargetQuestion& question, const TargetAns
     const TargetPoint& lower = c.met_below ? c.meets : c.fails;
     const TargetPoint& upper = c.met_below ? c.fails : c.meets;
     out += "\nCrossing " + std::to_string(number) + ", met " + (c.met_below ? "below" : "above") +
-           ": " + field + " " + value_text(c.meets.value) + " meets, " + value_text(c.fails.value) +
-           " does not.\n";
+           ": " + field + " " + shortest_decimal(c.meets.value) + " meets, " +
+           shortest_decimal(c.fails.value) + " does not.\n";
     out += figure_table(field, {&lower, &upper});
     if (!c.stopped.empty()) out += "  The search stopped early: " + c.stopped + "\n";
   }
@@ -257,14 +242,15 @@ std::string format_target_answer(const TargetQuestion& question, const TargetAns
     if (answer.samples.front().meets) from = question.low;
     for (const auto& c : answer.crossings) {
       if (c.met_below) {
-        stretches.push_back(value_text(from.value_or(question.low)) + " to " +
-                            value_text(c.meets.value));
+        stretches.push_back(shortest_decimal(from.value_or(question.low)) + " to " +
+                            shortest_decimal(c.meets.value));
         from.reset();
       } else {
         from = c.meets.value;
       }
     }
-    if (from) stretches.push_back(value_text(*from) + " to " + value_text(question.high));
+    if (from)
+      stretches.push_back(shortest_decimal(*from) + " to " + shortest_decimal(question.high));
     out += "\nMet for " + field + " from ";
     for (size_t i = 0; i < stretches.size(); ++i)
       out += (i == 0 ? "" : " and from ") + stretches[i];

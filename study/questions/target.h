@@ -70,7 +70,4 @@ bool target_found(const TargetAnswer& answer);
 std::string format_target_answer(const TargetQuestion& question, const TargetAnswer& answer,
                                  const std::string& unit);
 
-// A value as the shortest decimal text that reads back as the same number.
-std::string value_text(double value);
-
 }  // namespace taven::study

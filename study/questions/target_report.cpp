@@ -4,7 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/number_format.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/json_text.h"
+#include "study/output/rate_text.h"
 
 namespace taven::study {
 
@@ -53,7 +56,7 @@ std::vector<std::string> rate_columns() {
 std::string json_point(const TargetPoint& p) {
   bool ignored = false;
   std::string out =
-      "{\"value\": " + value_text(p.value) + ", \"ok\": " + (p.row.ok ? "true" : "false");
+      "{\"value\": " + shortest_decimal(p.value) + ", \"ok\": " + (p.row.ok ? "true" : "false");
   if (p.row.ok) {
     const std::vector<std::string> names = rate_columns();
     const std::vector<Single> rates = rates_of(p.row);
@@ -95,7 +98,7 @@ std::string format_target_csv(const TargetQuestion& question, const TargetAnswer
   out += ",meets," + columns[10] + "," + columns[11] + "\n";
   for (const ReportedPoint& r : reported_points(answer)) {
     const TargetPoint& p = *r.point;
-    out += value_text(p.value) + "," + r.role + "," +
+    out += shortest_decimal(p.value) + "," + r.role + "," +
            (r.crossing > 0 ? std::to_string(r.crossing) : "") + "," + (p.row.ok ? "ok" : "failed");
     for (Single rate : rates_of(p.row)) out += "," + (p.row.ok ? machine_rate(rate) : "");
     out += "," + std::string(p.row.ok ? (p.meets ? "yes" : "no") : "") + "," +
@@ -109,12 +112,13 @@ std::string format_target_json(const TargetQuestion& question, const TargetAnswe
   std::string out = "{" + json_file_and_line_name(file, line.line_name);
   const char* kinds[] = {"total", "backflash", "shielding"};
   out += ",\n \"field\": \"" + std::string(sweep_field_info(question.field).name) +
-         "\", \"low\": " + value_text(question.low) + ", \"high\": " + value_text(question.high) +
-         ", \"rate\": \"" + kinds[static_cast<int>(question.rate.kind)] + "\", \"units\": \"" +
+         "\", \"low\": " + shortest_decimal(question.low) +
+         ", \"high\": " + shortest_decimal(question.high) + ", \"rate\": \"" +
+         kinds[static_cast<int>(question.rate.kind)] + "\", \"units\": \"" +
          (question.rate.units == RateUnits::km ? "km" : "mi") +
-         "\", \"at_most\": " + value_text(question.at_most) +
+         "\", \"at_most\": " + shortest_decimal(question.at_most) +
          ", \"samples_asked\": " + std::to_string(question.samples) +
-         ", \"tolerance\": " + value_text(question.tolerance) + ",\n \"samples\": [";
+         ", \"tolerance\": " + shortest_decimal(question.tolerance) + ",\n \"samples\": [";
   for (size_t i = 0; i < answer.samples.size(); ++i)
     out += std::string(i == 0 ? "\n  " : ",\n  ") + json_point(answer.samples[i]);
   out += "],\n \"crossings\": [";
@@ -132,8 +136,8 @@ std::string format_target_json(const TargetQuestion& question, const TargetAnswe
   out += "],\n \"met\": [";
   const auto stretches = met_stretches(question, answer);
   for (size_t i = 0; i < stretches.size(); ++i)
-    out += std::string(i == 0 ? "" : ", ") + "[" + value_text(stretches[i].first) + ", " +
-           value_text(stretches[i].second) + "]";
+    out += std::string(i == 0 ? "" : ", ") + "[" + shortest_decimal(stretches[i].first) + ", " +
+           shortest_decimal(stretches[i].second) + "]";
   return out + "],\n \"found\": " + (target_found(answer) ? "true" : "false") + "}\n";
 }
 

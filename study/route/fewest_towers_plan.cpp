@@ -207,12 +207,81 @@ std::optional<size_t> hull_plan_towers(const std::vector<std::vector<Choice>>& c
   return std::nullopt;
 }
 
+// The stages of the dynamic programme, 0 .. sections: each count's best
+// change over the sections so far. Only every `spacing`-th is kept when
+// keeping them all would take more than the memory given; the others are
+// computed again, a run at a time, to trace the plan back.
+struct PlanStages {
+  std::vector<size_t> size;  // of each stage: the counts up to the cap
+  size_t spacing = 1;
+  std::vector<std::vector<int64_t>> kept;
+  std::vector<int64_t> last;
+};
+
+PlanStages forward_stages(const std::vector<std::vector<Choice>>& choices, size_t cap,
+                          size_t stage_memory, ChunkPool& pool) {
+  const size_t sections = choices.size();
+  PlanStages stages;
+  stages.size.assign(sections + 1, 1);
+  size_t reach = 0;
+  size_t all = 1;
+  for (size_t s = 0; s < sections; ++s) {
+    reach += choices[s].back().towers;
+    stages.size[s + 1] = std::min(reach, cap) + 1;
+    all += stages.size[s + 1];
+  }
+  stages.spacing =
+      all * sizeof(int64_t) <= stage_memory
+          ? 1
+          : std::max<size_t>(1, static_cast<size_t>(std::ceil(std::sqrt(double(sections)))));
+  stages.kept.resize((sections + stages.spacing - 1) / stages.spacing + 1);
+  std::vector<int64_t> stage = {0};
+  stages.kept[0] = stage;
+  for (size_t s = 0; s < sections; ++s) {
+    stage = next_stage(stage, choices[s], stages.size[s + 1], pool);
+    if ((s + 1) % stages.spacing == 0 && s + 1 < sections)
+      stages.kept[(s + 1) / stages.spacing] = stage;
+  }
+  stages.last = std::move(stage);
+  return stages;
+}
+
+// Back from the last section: for each, the smallest count whose stage
+// before, with its change, gives the stage's value at `towers` left.
+void trace_back(const std::vector<std::vector<Choice>>& choices, const PlanStages& stages,
+                size_t towers, ChunkPool& pool, std::vector<size_t>& treated) {
+  const size_t sections = choices.size();
+  const size_t spacing = stages.spacing;
+  size_t k = towers;
+  for (size_t end = sections; end > 0;) {
+    const size_t start = (end - 1) / spacing * spacing;
+    std::vector<std::vector<int64_t>> run = {stages.kept[start / spacing]};
+    for (size_t s = start; s + 1 < end; ++s)
+      run.push_back(next_stage(run.back(), choices[s], stages.size[s + 1], pool));
+    // The stage at the run's end: the last, or one kept.
+    const std::vector<int64_t>* after =
+        end == sections ? &stages.last : &stages.kept[end / spacing];
+    for (size_t s = end; s > start; --s) {
+      const std::vector<int64_t>& before = run[s - 1 - start];
+      const std::vector<int64_t>& here = s == end ? *after : run[s - start];
+      for (const Choice& choice : choices[s - 1]) {
+        if (choice.towers > k || k - choice.towers >= before.size()) continue;
+        if (before[k - choice.towers] + choice.change == here[k]) {
+          treated[s - 1] = choice.towers;
+          k -= choice.towers;
+          break;
+        }
+      }
+    }
+    end = start;
+  }
+}
+
 }  // namespace
 
 PlanAnswer plan_fewest_towers(const PlanQuestion& question, unsigned jobs, size_t stage_memory) {
   PlanAnswer answer;
-  const size_t sections = question.sections.size();
-  answer.treated.assign(sections, 0);
+  answer.treated.assign(question.sections.size(), 0);
   std::vector<std::vector<Choice>> choices;
   WideWhole untreated = question.fixed;
   WideWhole largest_fall = 0;
@@ -238,31 +307,9 @@ PlanAnswer plan_fewest_towers(const PlanQuestion& question, unsigned jobs, size_
   // needs every section's most useful count.
   const std::optional<size_t> hull_towers = hull_plan_towers(choices, room);
   const size_t cap = hull_towers.value_or(most_towers);
-
-  // Stages 0 .. sections; only every `spacing`-th is kept when keeping them
-  // all would take more than stage_memory, and the others are computed
-  // again, a run of them at a time, to trace the plan back.
-  std::vector<size_t> size(sections + 1, 1);
-  size_t reach = 0;
-  size_t all = 1;
-  for (size_t s = 0; s < sections; ++s) {
-    reach += choices[s].back().towers;
-    size[s + 1] = std::min(reach, cap) + 1;
-    all += size[s + 1];
-  }
-  const size_t spacing =
-      all * sizeof(int64_t) <= stage_memory
-          ? 1
-          : std::max<size_t>(1, static_cast<size_t>(std::ceil(std::sqrt(double(sections)))));
   ChunkPool pool(std::max(1u, jobs));
-  std::vector<std::vector<int64_t>> kept((sections + spacing - 1) / spacing + 1);
-  std::vector<int64_t> stage = {0};
-  kept[0] = stage;
-  for (size_t s = 0; s < sections; ++s) {
-    stage = next_stage(stage, choices[s], size[s + 1], pool);
-    if ((s + 1) % spacing == 0 && s + 1 < sections) kept[(s + 1) / spacing] = stage;
-  }
-  const std::vector<int64_t> last = stage;
+  const PlanStages stages = forward_stages(choices, cap, stage_memory, pool);
+  const std::vector<int64_t>& last = stages.last;
 
   // The smallest count that meets the target, or the lowest figure.
   size_t towers = last.size() - 1;
@@ -283,31 +330,7 @@ PlanAnswer plan_fewest_towers(const PlanQuestion& question, unsigned jobs, size_
     lowest = std::min(lowest, last[k]);
     answer.best[k] = untreated + lowest;
   }
-
-  // Back from the last section: a count whose stage before, with its
-  // change, gives the stage's value; the smallest such count.
-  size_t k = towers;
-  for (size_t end = sections; end > 0;) {
-    const size_t start = (end - 1) / spacing * spacing;
-    std::vector<std::vector<int64_t>> run = {kept[start / spacing]};
-    for (size_t s = start; s + 1 < end; ++s)
-      run.push_back(next_stage(run.back(), choices[s], size[s + 1], pool));
-    // The stage at the run's end: the last, or one kept.
-    const std::vector<int64_t>* after = end == sections ? &last : &kept[end / spacing];
-    for (size_t s = end; s > start; --s) {
-      const std::vector<int64_t>& before = run[s - 1 - start];
-      const std::vector<int64_t>& here = s == end ? *after : run[s - start];
-      for (const Choice& choice : choices[s - 1]) {
-        if (choice.towers > k || k - choice.towers >= before.size()) continue;
-        if (before[k - choice.towers] + choice.change == here[k]) {
-          answer.treated[s - 1] = choice.towers;
-          k -= choice.towers;
-          break;
-        }
-      }
-    }
-    end = start;
-  }
+  trace_back(choices, stages, towers, pool, answer.treated);
   return answer;
 }
 

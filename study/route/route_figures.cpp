@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "study/lines/ordered_parallel_map.h"
+#include "parallel/ordered_parallel_map.h"
 
 namespace taven::study {
 

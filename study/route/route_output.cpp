@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/number_format.h"
 #include "study/footing/footing_value.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/json_text.h"
+#include "study/output/rate_text.h"
 #include "study/questions/target.h"
 #include "study/route/route_report.h"
 
@@ -56,9 +59,9 @@ std::vector<CsvCell> section_cells(const Route& route, const RouteSection& secti
                                  : lightning_source_name(section.lightning)),
       number_cell("lightning_value", section.lightning == LightningSource::line_file
                                          ? ""
-                                         : footing_text(section.lightning_given)),
-      number_cell("thunder_days", footing_text(section.line.thunder_days)),
-      number_cell("flash_density", density ? footing_text(*density) : ""),
+                                         : shortest_decimal(section.lightning_given)),
+      number_cell("thunder_days", shortest_decimal(section.line.thunder_days)),
+      number_cell("flash_density", density ? shortest_decimal(*density) : ""),
       text_cell("footing", section.measured ? "measured" : "line_file"),
       text_cell("measured", section.measured_file),
       count_cell("measured_towers",
@@ -96,10 +99,10 @@ std::vector<CsvCell> route_cells(const Route& route, const RouteFigures& figures
     cells.back().text.clear();
     cells.back().number = 0;
   }
-  const auto set = [&](std::string_view name, std::string text) {
+  const auto set = [&](std::string_view name, const std::string& text) {
     for (CsvCell& cell : cells) {
       if (cell.name != name) continue;
-      cell.text = std::move(text);
+      cell.text = text;
       if (cell.kind != Kind::text && cell.kind != Kind::yes_no && !cell.text.empty())
         cell.number = printed_text_value(cell.text);
     }
@@ -222,14 +225,14 @@ std::string route_json(const Route& route, const RouteFigures& figures, const Ro
   out += "]";
   if (plan) {
     const RouteTarget& target = plan->target;
-    out += ",\n  \"plan\": {\n    \"improve_to\": " + footing_text(target.treated_ohms) +
+    out += ",\n  \"plan\": {\n    \"improve_to\": " + shortest_decimal(target.treated_ohms) +
            ", \"target\": \"" + (target.kind == RouteTargetKind::rate ? "rate" : "per_year") +
            "\", \"rate\": \"" + (target.rate.kind == RateKind::backflash ? "backflash" : "total") +
            "\"";
     if (target.kind == RouteTargetKind::rate)
       out += std::string(", \"units\": \"") + (target.rate.units == RateUnits::mi ? "mi" : "km") +
              "\"";
-    out += ", \"at_most\": " + value_text(target.at_most) +
+    out += ", \"at_most\": " + shortest_decimal(target.at_most) +
            ", \"met\": " + (plan->met ? "true" : "false") +
            ", \"towers\": " + std::to_string(plan->towers) + ",\n";
     out += "    \"before\": " + target_figure_text(plan->before.route, target) +

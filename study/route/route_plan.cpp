@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "parallel/ordered_parallel_map.h"
 #include "study/footing/footing_value.h"
-#include "study/lines/ordered_parallel_map.h"
 #include "study/questions/target.h"
 
 namespace taven::study {
@@ -127,15 +127,15 @@ LineData treated_line(const RouteSection& section, const SectionTreatment& treat
   return with_footing(section.line, treatment.footing);
 }
 
-RoutePlan plan_route(const Route& route, const RouteFigures& before, const RouteTarget& target,
-                     const StudyOptions& options, unsigned jobs, const PlanProgress& progress) {
-  RoutePlan plan;
-  plan.target = target;
-  plan.before = before;
+namespace {
 
-  // The counts to compute: 0 .. above for each section with measured towers.
+// The sections with measured towers, each a treatment to plan, and their
+// footing values highest first (by section; none for the others). `counts`:
+// the counts of towers treated to compute, 0 .. above for each.
+std::vector<std::vector<Single>> plan_treatments(const Route& route, const RouteTarget& target,
+                                                 RoutePlan& plan, size_t& counts) {
   std::vector<std::vector<Single>> values(route.sections.size());
-  size_t counts = 0;
+  counts = 0;
   for (size_t s = 0; s < route.sections.size(); ++s) {
     const RouteSection& section = route.sections[s];
     if (!section.measured) continue;
@@ -145,6 +145,40 @@ RoutePlan plan_route(const Route& route, const RouteFigures& before, const Route
     treatment.above = towers_above(values[s], target.treated_ohms);
     counts += treatment.above + 1;
   }
+  return values;
+}
+
+// The rates of a section with its `treated` worst towers treated; a failure
+// named by the section, so that the failures of its counts are told once:
+// "route.csv row 5 (Ridge) (towers_treated=3): ...".
+CountResult count_result(const RouteSection& section, const std::vector<Single>& values,
+                         const RouteTarget& target, const StudyOptions& options, size_t treated) {
+  const LineData line =
+      with_footing(section.line, treated_distribution(values, target.treated_ohms, treated));
+  CountResult result;
+  StudyRow row = section_row(section, line, options);
+  if (row.ok) result.rates = printed_rate_units(row);
+  if (!result.rates) {
+    const std::string named = section.label + " (" + section.name + ")";
+    if (row.ok) {
+      row.ok = false;
+      row.error = named + ": " + section.line_file + ": its rates are too large to be added up";
+    }
+    row.file = named;
+    name_values_in_error(row, "towers_treated=" + std::to_string(treated));
+    result.failure = std::move(row);
+  }
+  return result;
+}
+
+// Each planned section's choices: its contribution to the target's figure
+// for every count of towers treated (none where the calculation failed),
+// computed on `jobs` threads.
+std::vector<SectionChoices> section_choices(const Route& route,
+                                            const std::vector<std::vector<Single>>& values,
+                                            const RouteTarget& target, const StudyOptions& options,
+                                            unsigned jobs, const PlanProgress& progress,
+                                            size_t counts, RoutePlan& plan) {
   std::vector<SectionChoices> choices(plan.treatments.size());
   size_t done = 0;
   size_t treatment_of = 0;
@@ -161,47 +195,35 @@ RoutePlan plan_route(const Route& route, const RouteFigures& before, const Route
         return std::pair{treatment_of, next_count++};
       },
       [&](const std::pair<size_t, size_t>& item) {
-        const SectionTreatment& treatment = plan.treatments[item.first];
-        const RouteSection& section = route.sections[treatment.section];
-        const LineData line = with_footing(
-            section.line,
-            treated_distribution(values[treatment.section], target.treated_ohms, item.second));
-        CountResult result;
-        StudyRow row = section_row(section, line, options);
-        if (row.ok) result.rates = printed_rate_units(row);
-        if (!result.rates) {
-          // Named by the section, so that the failures of its counts are
-          // told once: "route.csv row 5 (Ridge) (towers_treated=3): ...".
-          const std::string named = section.label + " (" + section.name + ")";
-          if (row.ok) {
-            row.ok = false;
-            row.error =
-                named + ": " + section.line_file + ": its rates are too large to be added up";
-          }
-          row.file = named;
-          name_values_in_error(row, "towers_treated=" + std::to_string(item.second));
-          result.failure = std::move(row);
-        }
-        return std::pair{item, std::move(result)};
+        const size_t s = plan.treatments[item.first].section;
+        return std::pair{item,
+                         count_result(route.sections[s], values[s], target, options, item.second)};
       },
       [&](std::pair<std::pair<size_t, size_t>, CountResult>& computed) {
         const size_t t = computed.first.first;
-        SectionChoices& section_choices = choices[t];
         const RouteSection& section = route.sections[plan.treatments[t].section];
         if (computed.second.rates) {
-          section_choices.weight.push_back(
+          choices[t].weight.push_back(
               contribution(*computed.second.rates, section.length, route, target));
         } else {
-          section_choices.weight.emplace_back();
+          choices[t].weight.emplace_back();
           ++plan.treatments[t].failed_counts;
           plan.failures.push_back(std::move(computed.second.failure));
         }
         if (progress) progress(++done, counts);
       });
+  return choices;
+}
 
+// The question of the fewest towers: the printed target as a bound on the
+// sum of the sections' contributions, those of the sections without
+// measured towers fixed.
+PlanQuestion fewest_towers_question(const Route& route, const RouteFigures& before,
+                                    const RouteTarget& target, const RoutePlan& plan,
+                                    std::vector<SectionChoices> choices) {
   PlanQuestion question;
-  const int decimals = figure_decimals(target);
-  const WideWhole printed_at_most = largest_printed_at_most(target.at_most, decimals);
+  const WideWhole printed_at_most =
+      largest_printed_at_most(target.at_most, figure_decimals(target));
   question.at_most = target.kind == RouteTargetKind::rate
                          ? largest_weighted_sum(printed_at_most, before.route.length)
                          : printed_at_most;
@@ -211,17 +233,34 @@ RoutePlan plan_route(const Route& route, const RouteFigures& before, const Route
     if (!planned[s])
       question.fixed +=
           contribution(before.sections[s].rates, route.sections[s].length, route, target);
-  question.sections = choices;
+  question.sections = std::move(choices);
+  return question;
+}
+
+}  // namespace
+
+RoutePlan plan_route(const Route& route, const RouteFigures& before, const RouteTarget& target,
+                     const StudyOptions& options, unsigned jobs, const PlanProgress& progress) {
+  RoutePlan plan;
+  plan.target = target;
+  plan.before = before;
+  size_t counts = 0;
+  const std::vector<std::vector<Single>> values = plan_treatments(route, target, plan, counts);
+  std::vector<SectionChoices> choices =
+      section_choices(route, values, target, options, jobs, progress, counts, plan);
   // A section whose untreated count failed cannot be: its route row failed.
-  const PlanAnswer answer = plan_fewest_towers(question, jobs);
+  const PlanAnswer answer = plan_fewest_towers(
+      fewest_towers_question(route, before, target, plan, std::move(choices)), jobs);
 
   plan.met = answer.met;
   plan.towers = answer.towers;
+  const int decimals = figure_decimals(target);
   for (const WideWhole figure : answer.best) {
     plan.best.push_back(target.kind == RouteTargetKind::rate
                             ? units_value(rounded_quotient(figure, before.route.length), decimals)
                             : units_value(figure, decimals));
   }
+  // The route after the treatment: each treated section computed again.
   std::vector<StudyRow> rows;
   for (const SectionFigures& section : before.sections) rows.push_back(section.row);
   for (size_t t = 0; t < plan.treatments.size(); ++t) {

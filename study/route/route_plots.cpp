@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/number_format.h"
 #include "study/footing/footing_value.h"
 #include "study/questions/target.h"
 
@@ -37,7 +38,7 @@ PlotData plan_plot(const Route& route, const RoutePlan& plan) {
   PlotData plot;
   plot.title = "Towers treated on " + route.file;
   plot.x_label = "Towers treated in all, each section's worst first, each brought down to " +
-                 footing_text(target.treated_ohms) + " ohm";
+                 shortest_decimal(target.treated_ohms) + " ohm";
   plot.y_label = target.kind == RouteTargetKind::rate
                      ? "Flashovers " + rate_unit_text(target.rate.units)
                      : std::string("Flashovers a year");
@@ -56,7 +57,7 @@ PlotData plan_plot(const Route& route, const RoutePlan& plan) {
   const char* colour = target.rate.kind == RateKind::backflash ? "#c0392b" : "#1e8449";
   plot.series = {PlotSeries{"Lowest " + name, colour, values}};
   plot.target = target.at_most;
-  plot.target_label = "Target: at most " + value_text(target.at_most);
+  plot.target_label = "Target: at most " + shortest_decimal(target.at_most);
   return plot;
 }
 

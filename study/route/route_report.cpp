@@ -2,50 +2,21 @@
 
 #include <algorithm>
 
+#include "core/number_format.h"
 #include "study/footing/footing_report.h"
 #include "study/footing/footing_value.h"
 #include "study/lines/line_warnings.h"
+#include "study/output/rate_text.h"
+#include "study/output/terminal_text.h"
 #include "study/questions/target.h"
+#include "text/column_layout.h"
+#include "text/utf8.h"
 
 namespace taven::study {
 
 namespace {
 
-// Characters a terminal shows in one column each.
-size_t shown_width(const std::string& text) {
-  size_t width = 0;
-  for (unsigned char c : text)
-    if ((c & 0xc0) != 0x80) ++width;
-  return width;
-}
-
-// Rows of cells in columns two blanks apart, right-aligned where `right`
-// says; a row with fewer cells than the first (a failure's message) widens
-// no column from its last cell on.
-std::string lay_out(const std::vector<std::vector<std::string>>& rows,
-                    const std::vector<bool>& right) {
-  std::vector<size_t> width(rows.front().size(), 0);
-  for (const auto& cells : rows)
-    for (size_t i = 0; i < cells.size() && i < width.size(); ++i)
-      if (cells.size() == width.size() || i + 1 < cells.size())
-        width[i] = std::max(width[i], shown_width(cells[i]));
-  std::string out;
-  for (const auto& cells : rows) {
-    std::string line;
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const size_t shown = shown_width(cells[i]);
-      const size_t pad = i < width.size() && shown < width[i] ? width[i] - shown : 0;
-      const bool aligned_right = i < right.size() && right[i] && cells.size() == width.size();
-      line += (i == 0 ? "" : "  ");
-      line += aligned_right ? std::string(pad, ' ') + cells[i] : cells[i] + std::string(pad, ' ');
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line + "\n";
-  }
-  return out;
-}
-
-// The start of each column as lay_out places it.
+// The start of each column as lay_out_columns places it.
 std::vector<size_t> column_starts(const std::vector<std::vector<std::string>>& rows) {
   std::vector<size_t> width(rows.front().size(), 0);
   for (const auto& cells : rows)
@@ -154,7 +125,7 @@ std::string figures_table(const RouteFigures& figures, const std::vector<std::st
   right.back() = false;
   const std::vector<size_t> starts = column_starts(rows);
   std::string out = placed({{starts[1], RATES_HEADING}, {starts[7], "flashovers a year"}});
-  return out + lay_out(rows, right);
+  return out + lay_out_columns(rows, {"", right, true});
 }
 
 std::vector<std::string> section_labels(const Route& route) {
@@ -179,7 +150,7 @@ std::string tower_list(const RouteSection& section, size_t treated, const std::s
   for (size_t i = 0; i < treated; ++i) {
     const MeasuredTower& tower = section.worst_first[i];
     const std::string item = terminal_safe_text(tower_label(tower)) + " (" +
-                             footing_text(tower.ohms) + ")" + (i + 1 < treated ? "," : "");
+                             shortest_decimal(tower.ohms) + ")" + (i + 1 < treated ? "," : "");
     if (line.size() > indent.size() && line.size() + 1 + item.size() > 79) {
       out += line + "\n";
       line = indent;
@@ -209,7 +180,7 @@ std::string route_heading(const Route& route) {
 
 std::string lightning_text(const RouteSection& section) {
   if (section.lightning == LightningSource::line_file) return "line file";
-  return lightning_source_name(section.lightning) + " " + footing_text(section.lightning_given);
+  return lightning_source_name(section.lightning) + " " + shortest_decimal(section.lightning_given);
 }
 
 std::string footing_source_text(const RouteSection& section) {
@@ -234,10 +205,10 @@ std::string route_table(const Route& route, const RouteFigures& figures) {
     rows.push_back({terminal_safe_text(section.name),
                     short_units_text(section.length, LENGTH_DECIMALS),
                     terminal_safe_text(section.line_file), lightning_text(section),
-                    footing_text(section.line.thunder_days),
-                    density ? footing_text(*density) : "none", footing_source_text(section)});
+                    shortest_decimal(section.line.thunder_days),
+                    density ? shortest_decimal(*density) : "none", footing_source_text(section)});
   }
-  out += lay_out(rows, {false, true, false, false, true, true, false});
+  out += lay_out_columns(rows, {"", {false, true, false, false, true, true, false}, true});
   out +=
       "Thunder days: the level each section is computed with; flash density: the ground\n"
       "flash density it gives, 0.04 x days^1.25 flashes per km2 and year.\n\n";
@@ -257,16 +228,18 @@ std::string route_table(const Route& route, const RouteFigures& figures) {
                       flashover_cell(section.flashovers[2]), share_cell(section.share),
                       total != 0 ? share_cell(rounded_quotient(cumulative * 1000, total)) : ""});
   }
-  out += lay_out(ranked, {true, false, true, true, true});
+  out += lay_out_columns(ranked, {"", {true, false, true, true, true}, true});
   return out;
 }
 
-std::string plan_table(const Route& route, const RoutePlan& plan) {
+namespace {
+
+// The target, the towers above the treated value, and whether and how the
+// target is met.
+std::string plan_outcome(const Route& route, const RoutePlan& plan, const std::string& ohms) {
   const RouteTarget& target = plan.target;
-  const std::string ohms = footing_text(target.treated_ohms) + " ohm";
-  std::string out = route_heading(route);
-  out += "Target: " + target_name(target, false) + " at most " + value_text(target.at_most) + " " +
-         target_unit(target) + "\n";
+  std::string out = "Target: " + target_name(target, false) + " at most " +
+                    shortest_decimal(target.at_most) + " " + target_unit(target) + "\n";
   size_t measured = 0;
   size_t above = 0;
   for (const SectionTreatment& t : plan.treatments) {
@@ -294,9 +267,13 @@ std::string plan_table(const Route& route, const RoutePlan& plan) {
   if (!plan.failures.empty())
     out += "The calculation failed for " + count_text(plan.failures.size(), "count", "counts") +
            " of towers treated (see the messages): such a count is no choice.\n";
+  return out;
+}
 
-  // The sections with measured towers: towers treated, and the section's
-  // figure of the target before and after.
+// The sections with measured towers: towers treated, and the section's
+// figure of the target before and after.
+std::string planned_sections(const Route& route, const RoutePlan& plan, const std::string& ohms) {
+  const RouteTarget& target = plan.target;
   std::vector<std::vector<std::string>> rows = {
       {"section", "treated", "above " + ohms, "measured", "before", "after"}};
   for (const SectionTreatment& t : plan.treatments) {
@@ -311,16 +288,16 @@ std::string plan_table(const Route& route, const RoutePlan& plan) {
                     std::to_string(t.above), std::to_string(section.worst_first.size()),
                     target_figure_text(one_before, target), target_figure_text(one_after, target)});
   }
-  out += "\nThe sections with measured towers (before and after: " +
+  return "\nThe sections with measured towers (before and after: " +
          (target.kind == RouteTargetKind::rate
               ? rate_name(target.rate.kind, false) + " " + rate_unit_text(target.rate.units)
               : std::string("flashovers a year") +
                     (target.rate.kind == RateKind::backflash ? " by backflash" : "")) +
-         "):\n";
-  out += lay_out(rows, {false, true, true, true, true, true});
+         "):\n" + lay_out_columns(rows, {"", {false, true, true, true, true, true}, true});
+}
 
-  // The route before and after, and each treated section's rows.
-  out += "\n";
+// The route before and after, and each treated section's rows.
+std::string figures_before_and_after(const Route& route, const RoutePlan& plan) {
   std::vector<std::vector<std::string>> figure_rows;
   std::vector<std::string> head = {""};
   head.insert(head.end(), FIGURE_HEAD.begin(), FIGURE_HEAD.end());
@@ -348,20 +325,32 @@ std::string plan_table(const Route& route, const RoutePlan& plan) {
   std::vector<bool> right(head.size(), true);
   right[0] = false;
   const std::vector<size_t> starts = column_starts(figure_rows);
-  out += placed({{starts[1], RATES_HEADING}, {starts[7], "flashovers a year"}});
-  out += lay_out(figure_rows, right);
-  out += TABLE_FOOTER + flashovers_note(route);
+  return "\n" + placed({{starts[1], RATES_HEADING}, {starts[7], "flashovers a year"}}) +
+         lay_out_columns(figure_rows, {"", right, true}) + RATES_NOTE + flashovers_note(route);
+}
 
-  if (plan.towers > 0) {
-    out += "\nTowers treated, worst first (measured ohm):\n";
-    for (const SectionTreatment& t : plan.treatments) {
-      if (t.treated == 0) continue;
-      const RouteSection& section = route.sections[t.section];
-      out += "  " + terminal_safe_text(section.name) + ", " +
-             count_text(t.treated, "tower:", "towers:") + "\n";
-      out += tower_list(section, t.treated, "    ");
-    }
+// Each treated section's towers, worst first.
+std::string treated_towers(const Route& route, const RoutePlan& plan) {
+  std::string out = "\nTowers treated, worst first (measured ohm):\n";
+  for (const SectionTreatment& t : plan.treatments) {
+    if (t.treated == 0) continue;
+    const RouteSection& section = route.sections[t.section];
+    out += "  " + terminal_safe_text(section.name) + ", " +
+           count_text(t.treated, "tower:", "towers:") + "\n";
+    out += tower_list(section, t.treated, "    ");
   }
+  return out;
+}
+
+}  // namespace
+
+std::string plan_table(const Route& route, const RoutePlan& plan) {
+  const std::string ohms = shortest_decimal(plan.target.treated_ohms) + " ohm";
+  std::string out = route_heading(route);
+  out += plan_outcome(route, plan, ohms);
+  out += planned_sections(route, plan, ohms);
+  out += figures_before_and_after(route, plan);
+  if (plan.towers > 0) out += treated_towers(route, plan);
   return out;
 }
 

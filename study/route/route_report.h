@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "study/output/study_row.h"
 #include "study/route/route_figures.h"
 #include "study/route/route_plan.h"
 

@@ -221,7 +221,7 @@ class SectionReader {
           break;
       }
     } catch (const RunTimeError& e) {
-      problem(column_of_[chosen->column], error_words(e));
+      problem(column_of_[chosen->column], run_time_error_text(e));
     }
   }
 

@@ -10,7 +10,6 @@
 #include "files/file_errors.h"
 #include "files/line_data_file.h"
 #include "study/lines/input_overwrite.h"
-#include "study/output/study_row.h"
 
 namespace taven::study {
 
@@ -54,7 +53,7 @@ std::optional<std::string> section_files_refused(const Route& route, const std::
   std::set<std::string> written;
   for (size_t s : sections) written.insert(section_file_name(route.sections[s].name));
   if (auto overwrite = find_results_overwriting_input(
-          folder, [&](std::string_view name) { return written.count(std::string(name)) > 0; },
+          folder, [&](std::string_view name) { return written.contains(std::string(name)); },
           inputs.size(), [&](size_t n) { return inputs[n]; }))
     return input_overwrite_message(*overwrite, "the line data file");
   return std::nullopt;

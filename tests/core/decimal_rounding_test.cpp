@@ -78,22 +78,33 @@ TEST(DecimalRounding, FastEqualsExactAtHalvesAndCarries) {
   for (int decimals = 0; decimals <= FAST_ROUNDING_MAX_DECIMALS; ++decimals) {
     // The singles exactly half-way between two results are the odd
     // multiples of 2^-(decimals + 1); each, and the singles either side.
+    // All of them lie well inside the fast form's range: it takes each.
     const Single unit = std::ldexp(1.0f, -(decimals + 1));
+    int offered = 0;
+    int taken = 0;
     for (uint32_t m = 1; m < 4000; m += 2) {
       for (const uint32_t odd : {m, m * 4099u + 1u, m * 1048573u}) {
         const Single half = static_cast<Single>(odd | 1u) * unit;
-        fast_agrees(half, decimals);
-        fast_agrees(std::nextafter(half, 0.0f), decimals);
-        fast_agrees(std::nextafter(half, FLT_MAX), decimals);
+        for (const Single x : {half, std::nextafter(half, 0.0f), std::nextafter(half, FLT_MAX)}) {
+          ++offered;
+          taken += fast_agrees(x, decimals);
+        }
       }
     }
+    EXPECT_EQ(taken, offered) << "halves to " << decimals << " decimals";
     // Around 10^k less half a unit of the last decimal, where rounding up
-    // carries into a new digit.
+    // carries into a new digit; the fast form takes each while 10^k scaled
+    // by the decimals stays far below 2^64.
     for (int k = -decimals; k <= 15; ++k) {
       Single x = static_cast<Single>(std::pow(10.0, k) - 0.5 * std::pow(10.0, -decimals));
       for (int step = 0; step < 16; ++step) x = std::nextafter(x, 0.0f);
-      for (int step = 0; step < 32; ++step, x = std::nextafter(x, FLT_MAX))
-        fast_agrees(x, decimals);
+      const bool inside = k + decimals <= 17;
+      for (int step = 0; step < 32; ++step, x = std::nextafter(x, FLT_MAX)) {
+        const bool agreed = fast_agrees(x, decimals);
+        if (inside) {
+          EXPECT_TRUE(agreed) << "10^" << k << " to " << decimals << " decimals";
+        }
+      }
     }
   }
 }

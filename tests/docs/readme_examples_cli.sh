@@ -5,17 +5,8 @@
 # standard output; the command writes nothing on standard error. The
 # commands run in a copy of examples/ with build/ the build folder, so the
 # files they write (plots) stay out of the source tree.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
-failed=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
+. "$(dirname "$0")/../support/shell_test.sh" "$@"
+keep_going
 
 # check_example DOCUMENT COMMAND EXPECTED_FILE
 check_example() {
@@ -67,5 +58,4 @@ check_document() {
 check_document README.md 10
 check_document examples/README.md 3
 
-[ "${failed}" -eq 0 ] && echo PASS
-exit "${failed}"
+finish

@@ -10,9 +10,8 @@ cd "$source_dir"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-layers=$(awk '/^[a-z]/ { print $1 }' cmake/layer_dependencies.txt)
-# shellcheck disable=SC2086
-find $layers -name steps.h -print0 | xargs -0 grep -hoE 'constexpr int [a-z_0-9]+ = [0-9]{4};' |
+mapfile -t layers < <(awk '/^[a-z]/ { print $1 }' cmake/layer_dependencies.txt)
+find "${layers[@]}" -name steps.h -print0 | xargs -0 grep -hoE 'constexpr int [a-z_0-9]+ = [0-9]{4};' |
   grep -oE '[0-9]{4}' | sort >"$scratch/code"
 grep -oE '^\| [0-9]{4} \|' docs/errors.md | grep -oE '[0-9]{4}' | sort >"$scratch/docs"
 
@@ -40,7 +39,7 @@ done
 # A literal step number handed to a raise or a checked operation instead of
 # its constant.
 literal=$(grep -rnE '(raise_error|store|checked_[a-z_]+|read_(number|text))\([^;]*, *[1-6][0-9]{3}\)' \
-  --include='*.cpp' --include='*.h' $layers || true)
+  --include='*.cpp' --include='*.h' "${layers[@]}" || true)
 if [ -n "$literal" ]; then
   echo "step numbers written as literals (name them in the subsystem's steps.h):"
   echo "$literal"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the real-terminal tests: each test runs the program in an
 # 80 x 25 pane of its own tmux server (private socket), types keys and reads
 # the pane back. Source this file; call e2e_start first and e2e_finish last.

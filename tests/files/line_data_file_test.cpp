@@ -39,7 +39,7 @@ TEST(LineDataFile, ExampleWrittenByteForByteAndReadBack) {
   // Slots beyond the counts keep what they held.
   LineData loaded;
   loaded.phase_x[4] = 99;
-  loaded.sw_height[0] = 0;
+  loaded.shield_wire_height[0] = 0;
   loaded.exposed_phase[3] = 7;
   loaded.thunder_hours = 50;
   read_line_data_file(dir.path() / "BASE.DAT", loaded);
@@ -73,8 +73,8 @@ TEST(LineDataFile, DataSetsComeBackAsWritten) {
       {"no shield wires and no exposed conductors",
        [](LineData& l) {
          l.shield_wire_count = 0;
-         l.sw_x = {};
-         l.sw_height = {};
+         l.shield_wire_x = {};
+         l.shield_wire_height = {};
          l.exposed_count = 0;
          l.exposed_phase = {};
          l.nearest_shield = {};
@@ -90,8 +90,8 @@ TEST(LineDataFile, DataSetsComeBackAsWritten) {
          l.phase_angle[3] = 0;
          l.phase_kind[3].clear();
          l.shield_wire_count = -1;
-         l.sw_x = {};
-         l.sw_height = {};
+         l.shield_wire_x = {};
+         l.shield_wire_height = {};
        },
        nullptr},
       {"twelve phases, kinds of any text",

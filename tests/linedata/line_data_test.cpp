@@ -15,7 +15,7 @@ LineData english_line() {
   line.phase_count = 2;
   line.shield_wire_count = 1;
   line.phase_x[3] = 99;  // beyond the counts: untouched
-  line.sw_x[2] = 77;
+  line.shield_wire_x[2] = 77;
   line.conductor_sag = 21.336f;
   line.shield_wire_sag = 13.716f;
   return line;
@@ -40,9 +40,9 @@ TEST(UnitConversion, FeetAndInchesToMetresAndMillimetresAndBack) {
   }
   EXPECT_EQ(line.phase_x[3], 99);
   EXPECT_EQ(line.phase_height[3], before.phase_height[3]);
-  EXPECT_EQ(line.sw_x[1], metres(before.sw_x[1]));
-  EXPECT_EQ(line.sw_height[1], metres(before.sw_height[1]));
-  EXPECT_EQ(line.sw_x[2], 77);
+  EXPECT_EQ(line.shield_wire_x[1], metres(before.shield_wire_x[1]));
+  EXPECT_EQ(line.shield_wire_height[1], metres(before.shield_wire_height[1]));
+  EXPECT_EQ(line.shield_wire_x[2], 77);
   EXPECT_EQ(line.subconductor_spacing, millimetres(457));
   EXPECT_EQ(line.conductor_diameter, millimetres(30));
   EXPECT_EQ(line.shield_wire_diameter, millimetres(14));
@@ -80,7 +80,7 @@ TEST(BaseCase, WritesOnlyItsOwnFields) {
   EXPECT_EQ(line.exposed_phase[3], 2);
   EXPECT_EQ(line.phase_x[1], -5);
   EXPECT_EQ(line.phase_angle[3], 240);
-  EXPECT_EQ(line.sw_x[2], 3);
+  EXPECT_EQ(line.shield_wire_x[2], 3);
   EXPECT_EQ(line.footing_percentile[1], 100);
   EXPECT_EQ(line.footing_percentile[10], 10);
   EXPECT_EQ(line.phase_x[0], 0);  // slot 0 is never used

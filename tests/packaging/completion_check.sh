@@ -6,25 +6,17 @@
 # SVG files as arguments. Each
 # shell's own completion runs on the command lines (zsh's in a pseudo
 # terminal, as typed). Fails when the program and a completion drift apart.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-source_dir="$(cd "${2:?source directory}" && pwd)"
-study="${build_dir}/taven-study"
+. "$(dirname "$0")/../support/shell_test.sh" "$@"
+keep_going
 completions="${source_dir}/completions"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
-failed=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
 
 # offered_SHELL LINE: what SHELL's completion offers for the command line
 # LINE, the word at its end being completed; one a line, a folder's "/" and
 # a field's "=" dropped, sorted, each once.
+# shellcheck disable=SC2317 # reached through offered_${shell}, called by name
 tidy() { sed -e '/^$/d' -e 's|/$||' -e 's|=$||' | sort -u; }
 
+# shellcheck disable=SC2317 # called by name: offered_${shell}
 offered_bash() (
   # bash splits "FIELD=" into "FIELD", "=" and the word after it.
   local line="${1//=/ = }"
@@ -32,6 +24,7 @@ offered_bash() (
   [[ "${line}" == *" " ]] && COMP_WORDS+=("")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
+  # shellcheck source=../../completions/taven-study
   . "${completions}/taven-study"
   _taven_study 2>/dev/null
   printf '%s\n' "${COMPREPLY[@]}" | tidy
@@ -60,6 +53,7 @@ for i in {1..200}; do
 done
 zpty -d shell
 EOF
+# shellcheck disable=SC2317 # called by name: offered_${shell}
 offered_zsh() {
   rm -f "${work}/hits"
   zsh -f "${work}/offered.zsh" "${completions}" "${work}/hits" "$1"
@@ -67,13 +61,14 @@ offered_zsh() {
   grep -v '^<<done>>$' "${work}/hits" 2>/dev/null | tidy
 }
 
+# shellcheck disable=SC2317 # called by name: offered_${shell}
 offered_fish() {
   fish --no-config -c "source '${completions}/taven-study.fish'; complete -C '$1'" | cut -f1 | tidy
 }
 
 # expect_same SHELL WHAT EXPECTED ACTUAL
 expect_same() {
-  [ "$3" = "$4" ] || fail "$1, $2: help lists [$(echo $3)], the completion offers [$(echo $4)]"
+  [ "$3" = "$4" ] || fail "$1, $2: help lists [$(tr '\n' ' ' <<<"$3")], the completion offers [$(tr '\n' ' ' <<<"$4")]"
 }
 
 # Long options of a help text, from its "Options:" section (an example's
@@ -140,5 +135,4 @@ for shell in bash zsh fish; do
   expect_same "${shell}" "a --vary value" "" "$(offered 'taven-study sweep BASE.DAT --vary footing_scale=')"
 done
 
-[ "${failed}" -eq 0 ] && echo PASS
-exit "${failed}"
+finish

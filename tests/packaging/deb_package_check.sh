@@ -9,24 +9,18 @@
 # Usage: deb_package_check.sh BUILD_DIR SOURCE_DIR CMAKE [PACKAGE.deb]
 # With TAVEN_REQUIRE_LINTIAN=1 (CI) a missing lintian is a failure; without,
 # the lintian check is skipped when lintian is not installed.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
+. "$(dirname "$0")/../support/shell_test.sh" "$@"
+keep_going
 cmake_command="${3:-cmake}"
 deb="${4:-}"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
 if [ -z "${deb}" ]; then
   cpack="$(dirname "${cmake_command}")/cpack"
   [ -x "${cpack}" ] || cpack=cpack
   "${cpack}" -G DEB --config "${build_dir}/CPackConfig.cmake" -B "${work}" >"${work}/cpack.log" 2>&1 ||
     { echo "FAIL: cpack failed: $(cat "${work}/cpack.log")" >&2; exit 1; }
-  deb="$(ls "${work}"/taven_*.deb 2>/dev/null | head -1)"
+  debs=("${work}"/taven_*.deb)
+  deb="${debs[0]}"
 fi
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
 [ -f "${deb}" ] || { echo "FAIL: no package ${deb}" >&2; exit 1; }
 [ "$(dpkg-deb -f "${deb}" Package)" = taven ] || fail "the package is not named taven"
 [ -n "$(dpkg-deb -f "${deb}" Version)" ] || fail "the package has no version"
@@ -91,7 +85,8 @@ fi
 # module and its stubs where Debian's python3 finds them, depending on the
 # C++ runtime and on the Python it was built for.
 if grep -q '^TAVEN_PYTHON:BOOL=ON$' "${build_dir}/CMakeCache.txt"; then
-  python_deb="$(ls "$(dirname "${deb}")"/python3-taven_*.deb 2>/dev/null | head -1)"
+  python_debs=("$(dirname "${deb}")"/python3-taven_*.deb)
+  python_deb="${python_debs[0]}"
   if [ ! -f "${python_deb}" ]; then
     fail "no python3-taven package beside ${deb}"
   else
@@ -125,5 +120,4 @@ if grep -q '^TAVEN_PYTHON:BOOL=ON$' "${build_dir}/CMakeCache.txt"; then
     fi
   fi
 fi
-[ "${failed}" -eq 0 ] && echo "PASS: $(basename "${deb}")"
-exit "${failed}"
+finish "$(basename "${deb}")"

@@ -3,18 +3,10 @@
 # installed_files.txt (the programs, the manual pages, the documents, the
 # sample lines and the completions); the programs run from there, each page
 # names the files of this installation, and each shell finds its completion.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
+. "$(dirname "$0")/../support/shell_test.sh" "$@"
+keep_going
 cmake_command="${3:-cmake}"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
 prefix="${work}/prefix"
-failed=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
 
 "${cmake_command}" --install "${build_dir}" --prefix "${prefix}" >"${work}/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "${work}/install.log")"
@@ -96,5 +88,4 @@ if grep -q '^TAVEN_PYTHON:BOOL=ON$' "${build_dir}/CMakeCache.txt"; then
   fi
 fi
 
-[ "${failed}" -eq 0 ] && echo PASS
-exit "${failed}"
+finish

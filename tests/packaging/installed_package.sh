@@ -8,17 +8,9 @@
 # which none of their files is left. Refuses to touch a machine that has
 # taven installed already.
 # Usage: installed_package.sh BUILD_DIR SOURCE_DIR PACKAGE.deb
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-source_dir="$(cd "${2:?source directory}" && pwd)"
+. "$(dirname "$0")/../support/shell_test.sh" "$@"
+keep_going
 deb="${3:?package}"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
 for package in taven python3-taven; do
   if dpkg-query -W -f='${Status}' "${package}" 2>/dev/null | grep -q installed; then
     echo "FAIL: ${package} is installed on this machine already; not touching it" >&2
@@ -27,7 +19,10 @@ for package in taven python3-taven; do
 done
 [ "$(id -u)" -eq 0 ] || { echo "FAIL: dpkg -i needs root" >&2; exit 1; }
 
-python_deb="$(ls "$(dirname "${deb}")"/python3-taven_*.deb 2>/dev/null | head -1)"
+python_deb=""
+for candidate in "$(dirname "${deb}")"/python3-taven_*.deb; do
+  [ -f "${candidate}" ] && python_deb="${candidate}" && break
+done
 packages=("${deb}")
 [ -n "${python_deb}" ] && packages+=("${python_deb}")
 dpkg -i "${packages[@]}" >"${work}/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "${work}/dpkg.log")"
@@ -87,5 +82,4 @@ while read -r path; do
   fail "dpkg -r left ${path}"
 done < <(for package in "${packages[@]}"; do dpkg-deb -c "${package}"; done | awk '{print $6}')
 
-[ "${failed}" -eq 0 ] && echo "PASS: ${packages[*]##*/} installed, used and removed"
-exit "${failed}"
+finish "${packages[*]##*/} installed, used and removed"

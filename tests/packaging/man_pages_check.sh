@@ -3,18 +3,9 @@
 # page of taven-study names every command, option and --vary field that
 # taven-study's help lists, and taven's page (taven16's too) its --help and
 # --version.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-source_dir="$(cd "${2:?source directory}" && pwd)"
+. "$(dirname "$0")/../support/shell_test.sh" "$@"
+keep_going
 pages="${source_dir}/docs/man"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
-failed=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
 
 for page in "${pages}"/*.[1-9]; do
   name="$(basename "${page}")"
@@ -40,7 +31,6 @@ page_text() { MANWIDTH=200 LC_ALL=C.UTF-8 man -l "${pages}/$1" 2>/dev/null | sed
 long_options() { sed -n '/^Options:/,/^$/p' | grep -Eo '^ +(-[a-zA-Z0-9], )?--[a-z][a-z-]*' | grep -Eo -- '--[a-z-]+'; }
 vary_fields() { sed -n '/^Fields (--vary FIELD=[.][.][.]):$/,/^$/p' | grep -Eo '^  [a-z][a-z_]*  ' | tr -d ' '; }
 
-study="${build_dir}/taven-study"
 study_page="$(page_text taven-study.1)"
 commands="$("${study}" --help | sed -n '/^Commands:/,/^$/p' | grep -Eo '^  [a-z][a-z-]*' | tr -d ' ')"
 [ -n "${commands}" ] || fail "no commands in taven-study --help"
@@ -83,5 +73,4 @@ for page in taven.1 taven-study.1; do
   page_text "${page}" | grep -q 'taven-line-data(5)' || fail "${page} does not name taven-line-data(5)"
 done
 
-[ "${failed}" -eq 0 ] && echo PASS
-exit "${failed}"
+finish

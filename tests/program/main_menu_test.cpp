@@ -18,7 +18,7 @@ TEST(StartUp, GoldenBannerWithTheDriveQuestion) {
   for (const BuildProfile* build : {&build_1_7(), &build_1_6()}) {
     ScriptedProgram p("", *build);
     EXPECT_FALSE(p.run([](ProgramState& s) { run_program(s); }));
-    expect_golden("shell/banner_" + std::string(build->program_name) + ".txt", p.screen());
+    expect_golden("program/banner_" + std::string(build->program_name) + ".txt", p.screen());
   }
 }
 
@@ -26,7 +26,7 @@ TEST(StartUp, GoldenMainMenu) {
   for (const BuildProfile* build : {&build_1_7(), &build_1_6()}) {
     ScriptedProgram p("\r", *build);
     EXPECT_FALSE(p.run([](ProgramState& s) { run_program(s); }));
-    expect_golden("shell/main_menu_" + std::string(build->program_name) + ".txt", p.screen());
+    expect_golden("program/main_menu_" + std::string(build->program_name) + ".txt", p.screen());
   }
 }
 

@@ -3,17 +3,9 @@
 # other argument is a usage error (exit status 2, one line naming it and one
 # pointing to --help on standard error); without arguments and without a
 # terminal they still say that they need one.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
+. "$(dirname "$0")/../support/shell_test.sh" "$@"
+keep_going
 cd "${work}" || exit 1
-failed=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
 
 # run PROGRAM ARG...: no terminal, no TERM, no input; sets status, out, err.
 run() {
@@ -26,8 +18,7 @@ run() {
 }
 
 for build in "taven 1.7" "taven16 1.6"; do
-  set -- ${build}
-  program="$1" version="$2"
+  program="${build% *}" version="${build#* }"
   for help in --help -h; do
     run "${program}" "${help}"
     [ "${status}" -eq 0 ] || fail "${program} ${help}: exit status ${status}"
@@ -52,7 +43,7 @@ There is NO WARRANTY, to the extent permitted by law."
 
   # A usage error: the argument named, then where to look; not the whole help.
   while IFS='|' read -r args unexpected; do
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2086 # a command line of the table, split into its words
     if [ -z "${args}" ]; then run "${program}" ""; else run "${program}" ${args}; fi
     [ "${status}" -eq 2 ] || fail "${program} '${args}': exit status ${status}, expected 2"
     [ -z "${out}" ] || fail "${program} '${args}' wrote to standard output: ${out}"
@@ -86,5 +77,4 @@ EOF
     fail "${program} without a terminal: status ${status}, errors '${err}'"
 done
 
-[ "${failed}" -eq 0 ] && echo PASS
-exit "${failed}"
+finish

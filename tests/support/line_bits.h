@@ -37,7 +37,8 @@ inline bool same_file_fields(const LineData& a, const LineData& b) {
   }
   const int wires = rows_capped_at_capacity(a.shield_wire_count, MAX_SHIELD_WIRES);
   for (int j = 1; j <= wires; ++j) {
-    if (!same_bits(a.sw_x[j], b.sw_x[j]) || !same_bits(a.sw_height[j], b.sw_height[j]))
+    if (!same_bits(a.shield_wire_x[j], b.shield_wire_x[j]) ||
+        !same_bits(a.shield_wire_height[j], b.shield_wire_height[j]))
       return false;
   }
   const int exposed = rows_capped_at_capacity(a.exposed_count, MAX_EXPOSED);

@@ -29,10 +29,10 @@ inline LineData twelve_phase_line(const BuildProfile& build) {
     line.phase_angle[i] = static_cast<Single>(120 * ((i - 1) % 3));
     line.phase_kind[i] = "AC";
   }
-  line.sw_x[1] = -6;
-  line.sw_x[2] = 6;
-  line.sw_height[1] = 44;
-  line.sw_height[2] = 44;
+  line.shield_wire_x[1] = -6;
+  line.shield_wire_x[2] = 6;
+  line.shield_wire_height[1] = 44;
+  line.shield_wire_height[2] = 44;
   line.exposed_count = 2;
   line.exposed_phase[1] = 1;
   line.nearest_shield[1] = 1;

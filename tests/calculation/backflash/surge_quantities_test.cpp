@@ -125,12 +125,12 @@ TEST(SurgeQuantities, DegenerateGeometryIsARunTimeError) {
     int step;
     int code;
   } cases[] = {
-      {"shield wires at one position", [](LineData& l) { l.sw_x[2] = l.sw_x[1]; },
+      {"shield wires at one position", [](LineData& l) { l.shield_wire_x[2] = l.shield_wire_x[1]; },
        backflash_step::sw_mutual_impedance, 11},
       {"phase at a shield wire",
        [](LineData& l) {
-         l.phase_x[1] = l.sw_x[1];
-         l.phase_height[1] = l.sw_height[1];
+         l.phase_x[1] = l.shield_wire_x[1];
+         l.phase_height[1] = l.shield_wire_height[1];
        },
        backflash_step::phase_sw_impedance, 11},
       {"tower type 5", [](LineData& l) { l.tower_type = 5; }, backflash_step::tower_type, 5},

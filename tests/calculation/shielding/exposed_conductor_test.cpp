@@ -82,7 +82,7 @@ TEST(ExposedConductor, SignOfTheActualShieldAngleAndExposure) {
   struct Case {
     const char* what;
     Single phase_x;
-    Single sw_x;
+    Single shield_wire_x;
     bool positive_alpha;
     bool exposed;
   } cases[] = {
@@ -94,7 +94,7 @@ TEST(ExposedConductor, SignOfTheActualShieldAngleAndExposure) {
   for (const Case& c : cases) {
     LineData line = base_case_with_sags();
     line.phase_x[1] = c.phase_x;
-    line.sw_x[1] = c.sw_x;
+    line.shield_wire_x[1] = c.shield_wire_x;
     const ConductorExposure e =
         evaluate_exposed_conductor(worked_example_input(line, 1), line, build_1_7().formulas);
     ASSERT_TRUE(e.treated) << c.what;
@@ -106,7 +106,7 @@ TEST(ExposedConductor, SignOfTheActualShieldAngleAndExposure) {
   }
   LineData below = base_case_with_sags();
   below.phase_x[1] = 3;
-  below.sw_x[1] = 3;
+  below.shield_wire_x[1] = 3;
   const ConductorExposure e =
       evaluate_exposed_conductor(worked_example_input(below, 1), below, build_1_7().formulas);
   EXPECT_EQ(e.actual_shield_angle, 0);
@@ -118,7 +118,7 @@ TEST(ExposedConductor, BothAnglesNegativeIsNotExposed) {
   // alpha - theta > 0 but alpha < 0.
   LineData line = base_case_with_sags();
   line.phase_x[1] = -2.9f;
-  line.sw_x[1] = -3;
+  line.shield_wire_x[1] = -3;
   ExposedConductorInput in = worked_example_input(line, 1);
   in.beta = 0.6f;  // the ground line below the conductor: the shield wire's arc reaches less far
   const ConductorExposure e = evaluate_exposed_conductor(in, line, build_1_7().formulas);

@@ -63,7 +63,7 @@ TEST(CalculationFaults, EndWithTheTerminationMessageAndTheirStep) {
          l.phase_height[1] = 0;
        },
        sh::beta_guess, error_code::division_by_zero},
-      {"two shield wires at one place", [](LineData& l) { l.sw_x[2] = -3; },
+      {"two shield wires at one place", [](LineData& l) { l.shield_wire_x[2] = -3; },
        bf::sw_mutual_impedance, error_code::division_by_zero},
       {"unshielded line without phases",
        [](LineData& l) {

@@ -49,7 +49,7 @@ void check_golden_run(const GoldenCase& c, const BuildProfile& build) {
   CalculationRun whole(line, c.whole_run, build);
   ASSERT_TRUE(whole.run());
   EXPECT_EQ(whole.program.device.keys_left(), 0u);
-  EXPECT_EQ(whole.program.state.output_to_file, 0);
+  EXPECT_FALSE(whole.program.state.writing_results_file);
   EXPECT_FALSE(whole.program.state.results_file);
   expect_golden(prefix + "_results.txt", whole.results());
 }
@@ -127,7 +127,7 @@ TEST(CalculationRun, MenuChoiceFiveRunsTheWholeSequence) {
   ASSERT_TRUE(p.run([&](ProgramState& s) { status = run_program(s); }));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(p.at(15, 8, 33), "5. RUN PROGRAM with Current Data.");
-  EXPECT_EQ(p.state.output_to_file, 0);
+  EXPECT_FALSE(p.state.writing_results_file);
   EXPECT_EQ(p.state.rates.shielding_failure_rate, 0.65f);  // cut by the final results
   expect_golden("calculation/base_case_taven_results.txt",
                 testing::read_file(p.scratch.path() / "RUN.OUT"));
@@ -195,7 +195,7 @@ TEST(CalculationRun, ConsoleFreeFiguresEqualTheInteractiveRun) {
       ASSERT_TRUE(run.run()) << c.what;
       LineData metric = c.line;
       if (metric.unit_system != 2) to_metric_units(metric);
-      const LineRates rates = compute_line_rates(metric, 0, build->formulas);
+      const RunFigures rates = compute_line_rates(metric, 0, build->formulas);
       const ProgramState& s = run.program.state;
       EXPECT_EQ(rates.backflash_rate, s.rates.backflash_rate) << c.what;
       EXPECT_EQ(rates.strokes_to_line, s.rates.strokes_to_line) << c.what;
@@ -212,7 +212,7 @@ TEST(CalculationRun, ConsoleFreeFiguresEqualTheInteractiveRun) {
   // console-free calculation.
   CalculationRun typed(base_case_with_sags(build_1_7()), "0.8\r   ", build_1_7(), false);
   ASSERT_TRUE(typed.run());
-  const LineRates rates =
+  const RunFigures rates =
       compute_line_rates(base_case_with_sags(build_1_7()), 0.8f, build_1_7().formulas);
   EXPECT_EQ(rates.beta, 0.8f);
   EXPECT_EQ(rates.final.total_km, typed.figures.total_km);

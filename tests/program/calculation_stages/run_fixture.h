@@ -25,7 +25,7 @@ class CalculationRun {
     if (results_file) {
       program.state.results_file = std::make_unique<TextFileChannel>(
           results_path(), TextFileChannel::Mode::create, TEST_FILE_STEP, TEST_FILE_STEP);
-      program.state.output_to_file = 1;
+      program.state.writing_results_file = true;
     }
   }
 

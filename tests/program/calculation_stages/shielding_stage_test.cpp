@@ -23,7 +23,7 @@ struct Stage {
     if (results) {
       p.state.results_file = std::make_unique<TextFileChannel>(p.scratch.path() / "R.OUT",
                                                                TextFileChannel::Mode::create, 1, 1);
-      p.state.output_to_file = 1;
+      p.state.writing_results_file = true;
     }
   }
   bool run() {
@@ -33,7 +33,7 @@ struct Stage {
   std::string results() {
     p.state.results_file->close(1);
     p.state.results_file.reset();
-    p.state.output_to_file = 0;
+    p.state.writing_results_file = false;
     return testing::read_file(p.scratch.path() / "R.OUT");
   }
   ScriptedProgram p;

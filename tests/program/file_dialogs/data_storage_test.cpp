@@ -51,7 +51,7 @@ TEST(DataStorage, NoToBothGoesOnWithoutFiles) {
   ASSERT_TRUE(s.run());
   EXPECT_EQ(s.text_at(3, SAVE_DATA + "? n"), SAVE_DATA + "? n");
   EXPECT_EQ(s.text_at(6, SAVE_OUTPUT + "? n"), SAVE_OUTPUT + "? n");
-  EXPECT_EQ(s.p.state.output_to_file, 0);
+  EXPECT_FALSE(s.p.state.writing_results_file);
   EXPECT_EQ(s.p.state.results_file, nullptr);
   EXPECT_EQ(fs::directory_iterator(s.p.scratch.path()), fs::directory_iterator());
 }
@@ -61,9 +61,9 @@ TEST(DataStorage, SavingShowsTheWriteDialogAndAsksTheSecondQuestionBelowIt) {
   Storage s("\rLINE.DAT\rx");
   EXPECT_FALSE(s.run());  // ends at the second question
   EXPECT_EQ(read_file(s.file("LINE.DAT")), EXAMPLE_FILE);
-  expect_golden("files/write_dialog.txt", s.p.screen());
+  expect_golden("program/file_dialogs/write_dialog.txt", s.p.screen());
   EXPECT_EQ(s.p.state.file_name, "LINE.DAT");
-  EXPECT_EQ(s.p.state.yes_no, "Y");
+  EXPECT_EQ(s.p.state.storage_answer, "Y");
 
   Storage name_row("\r");
   EXPECT_FALSE(name_row.run());
@@ -81,7 +81,7 @@ TEST(DataStorage, AnEmptyNameIsAskedAgainWithTheBeep) {
   ASSERT_TRUE(results.run());
   EXPECT_EQ(results.p.device.beeps(), 1);
   EXPECT_EQ(results.text_at(7, NAME_PROMPT + "OUT.TXT"), NAME_PROMPT + "OUT.TXT");
-  EXPECT_EQ(results.p.state.output_to_file, 1);
+  EXPECT_TRUE(results.p.state.writing_results_file);
   EXPECT_TRUE(fs::exists(results.file("OUT.TXT")));
 }
 
@@ -108,7 +108,7 @@ TEST(DataStorage, TheSameNameForBothLeavesOnlyTheResultsFile) {
   EXPECT_EQ(s.p.device.beeps(), 1);
   EXPECT_FALSE(s.p.state.stored_line.has_value());
   EXPECT_TRUE(has_unsaved_data(s.p.state));
-  EXPECT_EQ(s.p.state.output_to_file, 1);
+  EXPECT_TRUE(s.p.state.writing_results_file);
   EXPECT_EQ(s.p.state.full_path, "A:run.txt");
   ASSERT_NE(s.p.state.results_file, nullptr);
   Print(*s.p.state.results_file).text("results").end_line();
@@ -150,7 +150,7 @@ TEST(DataStorage, AnEnglishLineIsSavedInFeetAndInchesAndRunInMetres) {
     Storage run("y\rLINE.DAT\rxy\rOUT.TXT\r", i == 0 ? english : metric);
     run.p.device.set_endless_enter(true);  // BETA guess accepted, every key
     ASSERT_TRUE(run.p.run(run_calculation));
-    EXPECT_EQ(run.p.state.output_to_file, 0);
+    EXPECT_FALSE(run.p.state.writing_results_file);
     results[i] = read_file(run.file("OUT.TXT"));
     LineData line_file;
     read_line_data_file(run.file("LINE.DAT"), line_file);
@@ -178,7 +178,7 @@ TEST(DataStorage, ANameThatCannotBeUsedGivesTheMessageAndTheQuestionAgain) {
     EXPECT_FALSE(save.run());  // ends at the second question
     EXPECT_EQ(save.p.device.beeps(), 1) << c.bad_name;
     EXPECT_EQ(read_file(save.file("LINE.DAT")), EXAMPLE_FILE) << c.bad_name;
-    expect_golden("files/write_dialog.txt", save.p.screen());
+    expect_golden("program/file_dialogs/write_dialog.txt", save.p.screen());
     EXPECT_EQ(save.p.state.line, example_line());
 
     Storage shown(std::string("\r") + c.bad_name + "\rx");
@@ -193,7 +193,7 @@ TEST(DataStorage, ANameThatCannotBeUsedGivesTheMessageAndTheQuestionAgain) {
     Storage results(std::string("n\ry\r") + c.bad_name + "\rk");
     fs::create_directory(results.file("FOLDER"));
     EXPECT_FALSE(results.run());
-    EXPECT_EQ(results.p.state.output_to_file, 0);
+    EXPECT_FALSE(results.p.state.writing_results_file);
     EXPECT_EQ(results.p.row(7), padded(NAME_PROMPT, 80)) << c.bad_name;
     EXPECT_EQ(results.p.row(9), std::string(80, ' '));
     EXPECT_EQ(results.p.row(11), std::string(80, ' '));
@@ -201,7 +201,7 @@ TEST(DataStorage, ANameThatCannotBeUsedGivesTheMessageAndTheQuestionAgain) {
     Storage retried(std::string("n\ry\r") + c.bad_name + "\rkRUN.TXT\r");
     fs::create_directory(retried.file("FOLDER"));
     ASSERT_TRUE(retried.run()) << c.bad_name;
-    EXPECT_EQ(retried.p.state.output_to_file, 1);
+    EXPECT_TRUE(retried.p.state.writing_results_file);
     EXPECT_EQ(retried.p.state.full_path, "A:RUN.TXT");
     EXPECT_TRUE(fs::is_regular_file(retried.file("RUN.TXT")));
   }
@@ -247,7 +247,7 @@ TEST(DataStorage, AFullDiskAtTheSaveIsAskedAgain) {
   }
   EXPECT_EQ(retry.p.device.beeps(), 1);
   EXPECT_EQ(read_file(retry.file("LINE.DAT")), EXAMPLE_FILE);
-  expect_golden("files/write_dialog.txt", retry.p.screen());
+  expect_golden("program/file_dialogs/write_dialog.txt", retry.p.screen());
 }
 
 // Only exactly Y or y, or Enter alone on the default, is yes: blanks typed
@@ -273,7 +273,7 @@ TEST(DataStorage, YesIsExactlyYOrEnterAloneOnTheDefault) {
     Storage second(std::string("n\r") + c.answer);
     EXPECT_EQ(second.run(), !c.yes) << c.answer;
     EXPECT_EQ(second.text_at(7, NAME_PROMPT) == NAME_PROMPT, c.yes) << c.answer;
-    EXPECT_EQ(second.p.state.output_to_file, 0);
+    EXPECT_FALSE(second.p.state.writing_results_file);
   }
 }
 
@@ -295,7 +295,7 @@ TEST(DataStorage, EscAtANamePromptAnswersNo) {
   for (const Case& c : cases) {
     Storage s(c.keys);
     ASSERT_TRUE(s.run()) << c.name;
-    EXPECT_EQ(s.p.state.output_to_file, 0) << c.name;
+    EXPECT_FALSE(s.p.state.writing_results_file) << c.name;
     EXPECT_EQ(s.p.state.results_file, nullptr) << c.name;
     EXPECT_EQ(fs::directory_iterator(s.p.scratch.path()), fs::directory_iterator()) << c.name;
     EXPECT_NE(s.p.row(1).find(" D A T A   S T O R A G E "), std::string::npos) << c.name;

@@ -32,7 +32,7 @@ struct Summary {
 TEST(DataReview, TheExampleDataSetOnTheScreen) {
   Summary s("");
   EXPECT_FALSE(s.review());  // ends at the closing key wait
-  expect_golden("files/data_review.txt", s.p.screen());
+  expect_golden("program/file_dialogs/data_review.txt", s.p.screen());
   struct Where {
     int row;
     int col;
@@ -132,7 +132,7 @@ TEST(DataSummary, OnThePrinterWithItsTitleLineAndFiveTableLines) {
   ASSERT_TRUE(s.summary());
   EXPECT_EQ(s.p.at(10, 1, 60), "Make sure the printer is ready and press any key to continue");
   const std::string printed = s.printer();
-  expect_golden("files/summary_printer.prn", printed);
+  expect_golden("program/file_dialogs/summary_printer.prn", printed);
   EXPECT_EQ(printed.substr(0, 82),
             std::string(25, '-') + SUMMARY_TITLE + std::string(24, '-') + "\r\n");
   EXPECT_NE(printed.find("FOOTING RESISTANCE DIST'N\r\n"

@@ -70,10 +70,10 @@ TEST(LoadDialog, ReadsTheNamedFile) {
   ASSERT_TRUE(run.load());
   EXPECT_TRUE(run.loaded);
   EXPECT_EQ(p.state.line, example_line());
-  EXPECT_EQ(p.state.dir_answer, "base.dat");
-  EXPECT_EQ(p.state.msg_row, 7);
+  EXPECT_EQ(p.state.load_answer, "base.dat");
+  EXPECT_EQ(p.state.message_row, 7);
   EXPECT_EQ(p.device.beeps(), 0);
-  expect_golden("files/load_dialog.txt", p.screen());
+  expect_golden("program/file_dialogs/load_dialog.txt", p.screen());
 }
 
 TEST(LoadDialog, EnterAloneAsksAgainOnTheNextRowButOne) {
@@ -96,8 +96,8 @@ TEST(LoadDialog, TheDirectoryListAndTheQuestionBelowIt) {
   fs::create_directory(p.scratch.path() / "LINES");
   p.device.type(" !\r");
   EXPECT_FALSE(run.load());
-  EXPECT_EQ(p.state.msg_row, 14);
-  expect_golden("files/directory_list.txt", without_free_bytes(p.screen()));
+  EXPECT_EQ(p.state.message_row, 14);
+  expect_golden("program/file_dialogs/directory_list.txt", without_free_bytes(p.screen()));
   EXPECT_TRUE(is_free_space_row(p.row(13))) << p.row(13);
 }
 
@@ -111,7 +111,8 @@ TEST(LoadDialog, NamesThatCannotBeOpenedGiveTheMessageTheListAndTheQuestion) {
     EXPECT_EQ(message.p.device.beeps(), 1) << typed;
     EXPECT_EQ(message.p.row(8), MESSAGE + std::string(54, ' ')) << typed;
     EXPECT_EQ(message.p.row(10), KEY_MESSAGE + std::string(55, ' ')) << typed;
-    if (typed == "NOPE.DAT") expect_golden("files/file_not_found.txt", message.p.screen());
+    if (typed == "NOPE.DAT")
+      expect_golden("program/file_dialogs/file_not_found.txt", message.p.screen());
 
     // After a key the two rows are blanked, the list comes from the row
     // below the answer and the question follows; the next name loads.
@@ -125,7 +126,8 @@ TEST(LoadDialog, NamesThatCannotBeOpenedGiveTheMessageTheListAndTheQuestion) {
     EXPECT_EQ(again.p.at(11, 1, 36), "BASE    .DAT      LINES       <DIR> ") << typed;
     EXPECT_EQ(start_of_row(again.p, 14, PROMPT), PROMPT) << typed;
     if (typed == "NOPE.DAT")
-      expect_golden("files/file_not_found_then_list.txt", without_free_bytes(again.p.screen()));
+      expect_golden("program/file_dialogs/file_not_found_then_list.txt",
+                    without_free_bytes(again.p.screen()));
   }
 }
 
@@ -134,7 +136,7 @@ TEST(LoadDialog, BelowRow22TheScreenIsRedrawnForTheList) {
   const std::string keys = " \r\r\r\r\r\r\r\rNOPE.DAT\r";
   LoadRun message(keys);
   EXPECT_FALSE(message.load());
-  EXPECT_EQ(message.p.state.msg_row, 23);
+  EXPECT_EQ(message.p.state.message_row, 23);
   EXPECT_EQ(start_of_row(message.p, 20, PROMPT + "NOPE.DAT"), PROMPT + "NOPE.DAT");
   EXPECT_EQ(message.p.at(22, 1, 26), MESSAGE);  // scrolled up by the message
   EXPECT_EQ(message.p.at(24, 1, 25), KEY_MESSAGE);
@@ -142,8 +144,9 @@ TEST(LoadDialog, BelowRow22TheScreenIsRedrawnForTheList) {
   LoadRun redrawn(keys + "x");
   EXPECT_FALSE(redrawn.load());
   EXPECT_EQ(redrawn.p.at(3, 1, 13), "Current Drive");
-  EXPECT_EQ(redrawn.p.state.msg_row, 7);
-  expect_golden("files/file_not_found_redrawn.txt", without_free_bytes(redrawn.p.screen()));
+  EXPECT_EQ(redrawn.p.state.message_row, 7);
+  expect_golden("program/file_dialogs/file_not_found_redrawn.txt",
+                without_free_bytes(redrawn.p.screen()));
 }
 
 TEST(LoadDialog, EscAtTheQuestionReturnsWithTheDataUnchanged) {
@@ -175,11 +178,11 @@ TEST(LoadDialog, AnEmptyDriveGivesTheMessageOnceAndTheQuestionAgain) {
 
 TEST(LoadDialog, AMessageScrolledUpFromRow22IsBlankedToo) {
   // A list of eight rows leaves the next question on row 21, so the name
-  // typed there puts msg_row on row 22; the key message then scrolls.
+  // typed there puts message_row on row 22; the key message then scrolls.
   LoadRun run(" !\rNOPE.DAT\rx");
   for (int i = 0; i < 31; ++i) write_file(run.p.scratch.path() / ("F" + std::to_string(i)), "");
   EXPECT_FALSE(run.load());
-  EXPECT_EQ(run.p.state.msg_row, 24);  // the second list scrolled to the bottom
+  EXPECT_EQ(run.p.state.message_row, 24);  // the second list scrolled to the bottom
   EXPECT_EQ(run.p.screen().find(MESSAGE), std::string::npos) << run.p.screen();
   EXPECT_EQ(run.p.screen().find(KEY_MESSAGE), std::string::npos) << run.p.screen();
 }

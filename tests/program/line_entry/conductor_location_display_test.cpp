@@ -2,7 +2,7 @@
 // conductors beyond the screen.
 #include <gtest/gtest.h>
 
-#include "linedata/conductor_cell.h"
+#include "program/line_entry/conductor_cell.h"
 #include "program/line_entry/entry_fixtures.h"
 #include "program/line_entry/entry_screens.h"
 #include "support/harness.h"
@@ -113,8 +113,8 @@ TEST(ConductorLocations, ConductorsBeyondTheScreenAreDrawnAtTheBorder) {
     line.phase_count = 1;
     line.phase_x[1] = c.x;
     line.phase_height[1] = c.height;
-    line.sw_x[1] = c.x;  // the shield wire 10 m higher
-    line.sw_height[1] = c.height + 10;
+    line.shield_wire_x[1] = c.x;  // the shield wire 10 m higher
+    line.shield_wire_height[1] = c.height + 10;
     line.shield_wire_count = 1;
     Display d(line);
     EXPECT_EQ(d.p.at(c.row, c.col, static_cast<int>(std::string(c.expected).size())), c.expected)
@@ -125,8 +125,8 @@ TEST(ConductorLocations, ConductorsBeyondTheScreenAreDrawnAtTheBorder) {
   }
   LineData line = base_case();
   line.shield_wire_count = 1;
-  line.sw_x[1] = 1e30f;
-  line.sw_height[1] = 1e30f;
+  line.shield_wire_x[1] = 1e30f;
+  line.shield_wire_height[1] = 1e30f;
   Display far(line);
   EXPECT_EQ(far.p.at(1, 79, 2), "S1");
 }

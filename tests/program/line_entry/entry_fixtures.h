@@ -40,8 +40,8 @@ inline LineData english_line() {
   line.line_name = "345 kV Ridge Line";
   line.shield_wire_count = 1;
   line.thunder_days = 30;
-  line.sw_x[1] = 0;
-  line.sw_height[1] = 114.8f;
+  line.shield_wire_x[1] = 0;
+  line.shield_wire_height[1] = 114.8f;
   const Single x[] = {0, -26.2f, 0, 26.2f};
   const Single h[] = {0, 82, 98.4f, 82};
   for (int i = 1; i <= 3; ++i) {

@@ -33,17 +33,18 @@ TEST(EntryScreens, GoldenScreens) {
     LineData line;
     int keys;
   } cases[] = {
-      {"entry/base_screen_1.txt", base_case(), BASE_SCREEN_1 - 1},
-      {"entry/base_screen_2.txt", base_case(), BASE_SCREEN_1 + BASE_SCREEN_2 - 1},
-      {"entry/base_locations.txt", base_case(), BASE_SCREEN_1 + BASE_SCREEN_2},
-      {"entry/base_screen_3.txt", base_case(), base_before_3 + BASE_SCREEN_3 - 1},
-      {"entry/base_screen_4.txt", base_case(), base_before_3 + BASE_SCREEN_3 + BASE_SCREEN_4 - 1},
-      {"entry/base_screen_5.txt", base_case(), BASE_ALL - 1},
-      {"entry/english_screen_1.txt", english_line(), 7 - 1},
-      {"entry/english_screen_2.txt", english_line(), 7 + 18 - 1},
-      {"entry/english_locations.txt", english_line(), 7 + 18},
-      {"entry/english_screen_4.txt", english_line(), english_before_5 - 1},
-      {"entry/english_screen_5.txt", english_line(), english_before_5 + 13 - 1},
+      {"program/line_entry/base_screen_1.txt", base_case(), BASE_SCREEN_1 - 1},
+      {"program/line_entry/base_screen_2.txt", base_case(), BASE_SCREEN_1 + BASE_SCREEN_2 - 1},
+      {"program/line_entry/base_locations.txt", base_case(), BASE_SCREEN_1 + BASE_SCREEN_2},
+      {"program/line_entry/base_screen_3.txt", base_case(), base_before_3 + BASE_SCREEN_3 - 1},
+      {"program/line_entry/base_screen_4.txt", base_case(),
+       base_before_3 + BASE_SCREEN_3 + BASE_SCREEN_4 - 1},
+      {"program/line_entry/base_screen_5.txt", base_case(), BASE_ALL - 1},
+      {"program/line_entry/english_screen_1.txt", english_line(), 7 - 1},
+      {"program/line_entry/english_screen_2.txt", english_line(), 7 + 18 - 1},
+      {"program/line_entry/english_locations.txt", english_line(), 7 + 18},
+      {"program/line_entry/english_screen_4.txt", english_line(), english_before_5 - 1},
+      {"program/line_entry/english_screen_5.txt", english_line(), english_before_5 + 13 - 1},
   };
   for (const auto& c : cases) {
     ScriptedProgram p(enters(c.keys));

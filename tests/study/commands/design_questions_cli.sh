@@ -3,17 +3,8 @@
 # grid sweeps with their heat map, sensitivity with its tornado chart. Every
 # figure they report is checked against `run` on a line data file written at
 # that value, and every plot is parsed as XML.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-study="${build_dir}/taven-study"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
+. "$(dirname "$0")/../../support/shell_test.sh" "$@"
 cd "${work}" || exit 1
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # The base case with sags 6.3 m and 4.05 m, as taven writes it, with every
 # footing value times SCALE, the tower HEIGHT and both shield wires at
@@ -31,6 +22,7 @@ line_file() {
     ' 4             457           30            6.300000190734863 ' \
     ' 14            4.050000190734863           300           40 ' \
     " 4             $3            8             4             20            2 "
+  # shellcheck disable=SC2086 # one record a value: the values split at their blanks
   printf '%s\r\n' ${footing}
 }
 line_file "TAVEN 1.7 Base Case" 1 40 40 3 >BASE.DAT
@@ -120,7 +112,8 @@ cmp -s grid.csv grid2.csv || fail "the order of the arguments changed the grid"
 # Each combination's results file is the one a run of that line writes.
 "${study}" sweep BASE.DAT --vary footing_scale=0.5:1:0.5 --vary tower_height=35:40:5 \
   --results gridres >/dev/null || fail "grid sweep --results"
-[ "$(ls gridres | wc -l)" -eq 4 ] || fail "4 results files expected: $(ls gridres)"
+results=(gridres/*)
+[ "${#results[@]}" -eq 4 ] || fail "4 results files expected: ${results[*]}"
 line_file "TAVEN 1.7 Base Case" 1 35 40 3 >BASE2.DAT
 "${study}" run --results runres BASE2.DAT >/dev/null || fail "run --results"
 cmp -s gridres/BASE-footing_scale-2-tower_height-1.res runres/BASE2.res ||
@@ -207,4 +200,4 @@ grep -q '^10,BASE.DAT,.*,ok,' fv.csv && grep -q 'ERROR CODE 11' fv.err || fail "
 [ -s grid-out.txt ] && fail "rows were computed before the plot path was refused"
 "${study}" target --help | grep -q 'sw_distance  *the horizontal distance of every shield wire' ||
   fail "target --help does not explain the fields"
-echo PASS
+finish

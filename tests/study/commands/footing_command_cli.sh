@@ -3,19 +3,8 @@
 # set, the line computed from the file --write writes, the fewest towers to
 # treat on the example file (that count meets the target, one fewer does
 # not, each checked by `run` on a file written for it), bad measurements.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-study="${build_dir}/taven-study"
-fixtures="$(cd "$(dirname "$0")/../../fixtures" && pwd)"
-examples="$(cd "$(dirname "$0")/../../../examples" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
+. "$(dirname "$0")/../../support/shell_test.sh" "$@"
 cd "${work}" || exit 1
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cp "${fixtures}/BASE.DAT" BASE.DAT
 cp "${examples}/measured_footings.csv" TOWERS.csv
@@ -127,7 +116,7 @@ echo "${out}" | grep -Eq '^The best backflashover rate reached is [0-9.]+ per 10
 
 # --- bad measurements: the row and the column named, exit 2 ---------------
 check_refused() { # CSV-TEXT COLUMN EXPECTED-MESSAGE
-  printf "$1" >BAD.csv
+  printf '%b' "$1" >BAD.csv
   "${study}" footing BASE.DAT --measured BAD.csv --column "$2" >/dev/null 2>bad.err
   local status=$?
   [ "${status}" -eq 2 ] || fail "'$1' exited ${status}, expected 2"
@@ -159,4 +148,4 @@ cmp -s BASE.DAT "${fixtures}/BASE.DAT" && cmp -s TOWERS.csv "${examples}/measure
   2>/dev/null
 [ $? -eq 2 ] || fail "--improve-to 0 should be a usage error"
 
-echo PASS
+finish

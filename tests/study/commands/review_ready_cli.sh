@@ -3,18 +3,8 @@
 # where the method stops describing the line (table, CSV and JSON alike),
 # rates as plain numbers, names through JSON and back, errors in words, output
 # paths checked before any work, and a conventional command line.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-study="${build_dir}/taven-study"
-fixtures="$(cd "$(dirname "$0")/../../fixtures" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
+. "$(dirname "$0")/../../support/shell_test.sh" "$@"
 cd "${work}" || exit 1
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # The base case (phases at 35 m, shield wires at -3 m and 3 m, 40 m high,
 # tower 40 m, span 300 m) with one line of it replaced: variant LINE TEXT.
@@ -27,11 +17,11 @@ cp "${fixtures}/BASE.DAT" BASE.DAT
 # name | line file change | options | warning
 while IFS='|' read -r name line text options warning; do
   if [ -n "${line}" ]; then variant "${line}" "${text}" >"${name}.DAT"; else cp BASE.DAT "${name}.DAT"; fi
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # a command line of the table, split into its words
   "${study}" run -f csv ${options} "${name}.DAT" >"${name}.csv" 2>/dev/null
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # a command line of the table, split into its words
   "${study}" run -f json ${options} "${name}.DAT" >"${name}.json" 2>/dev/null
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # a command line of the table, split into its words
   "${study}" run ${options} "${name}.DAT" >"${name}.txt" 2>/dev/null
   python3 - "${name}" "${warning}" <<'PY' || fail "${name}: the warning '${warning}' is missing"
 import csv, json, sys
@@ -111,7 +101,7 @@ grep -q 'BASE.DAT: ERROR IN LINE 5217.* (at footing_value=0)' err.txt || fail "t
 mkdir outdir
 # command | the refused output
 while IFS='|' read -r args; do
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # a command line of the table, split into its words
   "${study}" ${args} >out.txt 2>err.txt
   status=$?
   [ "${status}" -eq 2 ] && [ ! -s out.txt ] && grep -q '^taven-study: ' err.txt ||
@@ -133,7 +123,7 @@ cmp -s BASE.DAT "${fixtures}/BASE.DAT" || fail "an input was replaced"
 
 # --- a conventional command line -----------------------------------------------------
 for command in "" run sweep target sensitivity; do
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # a command line of the table, split into its words
   "${study}" ${command} --help >help.txt || fail "${command} --help"
   awk 'length($0) > 80 { print; bad = 1 } END { exit bad }' help.txt || fail "${command} --help is wider than 80"
   grep -Eq 'TEXT|FLOAT|UINT|INT\b|REQUIRED' help.txt && fail "${command} --help shows the parser's type tags"
@@ -142,7 +132,7 @@ done
 "${study}" run --help | grep -q '(default: table)' || fail "no default shown"
 # typed | message
 while IFS='|' read -r args message; do
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # a command line of the table, split into its words
   "${study}" ${args} >/dev/null 2>err.txt
   status=$?
   [ "${status}" -eq 2 ] && head -1 err.txt | grep -qF -- "${message}" ||
@@ -189,11 +179,11 @@ if command -v taskset >/dev/null 2>&1 && taskset -c 0 true 2>/dev/null; then
     pid=$!
     most=0
     while [ -d "/proc/${pid}/task" ]; do
-      threads=$(ls "/proc/${pid}/task" 2>/dev/null | wc -l)
+      threads=$(find "/proc/${pid}/task" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l)
       [ "${threads}" -gt "${most}" ] && most=${threads}
     done
     wait "${pid}"
     [ "${most}" -le 3 ] || fail "taskset -c 0-1 started ${most} threads"
   fi
 fi
-echo PASS
+finish

@@ -5,18 +5,8 @@
 # --improve-to, the treated files, bad cells (exit 2, naming row and column,
 # nothing computed), a section that fails (exit 1, the others computed),
 # JSON, plots and outputs that would replace an input.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-study="${build_dir}/taven-study"
-examples="$(cd "$(dirname "$0")/../../../examples" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
+. "$(dirname "$0")/../../support/shell_test.sh" "$@"
 cd "${work}" || exit 1
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cp "${examples}"/BASE.DAT "${examples}"/route.csv "${examples}"/measured_footings.csv \
   "${examples}"/towers_ridge.csv "${examples}"/towers_hills.csv .
@@ -108,7 +98,7 @@ printf 'section,line,length\nBASE,BASE.DAT,1\n' >self.csv
 ln -s BASE.DAT base.svg
 for args in "route.csv -o route.csv" "route.csv -o towers_ridge.csv" "route.csv --plot base.svg" \
   "self.csv --write ."; do
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # a command line of the table, split into its words
   if "${study}" route ${args} >out.txt 2>err.txt; then fail "route ${args} exited 0"; fi
   grep -Eq 'would overwrite the input|is the input' err.txt || fail "route ${args}: $(cat err.txt)"
   [ -s out.txt ] && fail "route ${args} printed rows"
@@ -157,4 +147,4 @@ grep -q 'failing.csv row 3 (Zero): ZERO.DAT: ERROR IN LINE' err.txt || fail "no 
 grep -Eq '^route \(2 of 3 sections\) ' out.txt || fail "the route's row: $(cat out.txt)"
 grep -Eq '^B  +3\.217 ' out.txt || fail "the other sections: $(cat out.txt)"
 
-echo PASS
+finish

@@ -1,18 +1,8 @@
 #!/usr/bin/env bash
 # taven-study from the command line: figures, formats, errors and exit
 # statuses, sweeps and the plot.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-study="${build_dir}/taven-study"
-fixtures="$(cd "$(dirname "$0")/../../fixtures" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
+. "$(dirname "$0")/../../support/shell_test.sh" "$@"
 cd "${work}" || exit 1
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # The base case with sags 6.3 m and 4.05 m, as taven writes it, with line
 # name $1 and first footing value $2.
@@ -79,4 +69,4 @@ tail -n +2 sweep.csv | awk -F, 'NR > 1 && $5 <= last { bad = 1 } { last = $5 } E
 grep -q '^1,BASE.DAT,TAVEN 1.7 Base Case,ok,3.217' sweep.csv || fail "scale 1 differs from the run"
 grep -q '<svg' footing.svg && grep -q 'Footing resistance scale factor' footing.svg &&
   grep -q 'Backflashover' footing.svg || fail "the plot lacks axes or legend"
-echo PASS
+finish

@@ -4,18 +4,8 @@
 # closed, a reader that goes away, results files and plots that are inputs,
 # bad folder entries, lists that are no lists, and --vary values the line
 # cannot hold or that leave the field's range.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-study="${build_dir}/taven-study"
-fixtures="$(cd "$(dirname "$0")/../../fixtures" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
+. "$(dirname "$0")/../../support/shell_test.sh" "$@"
 cd "${work}" || exit 1
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cp "${fixtures}/BASE.DAT" BASE.DAT
 cp BASE.DAT KEEP.DAT
@@ -46,9 +36,10 @@ for command in "${commands[@]}"; do
     fail "'${command}' to a full disk: $(cat err.txt)"
   [ "$(grep -c 'cannot write standard output' err.txt)" -eq 1 ] ||
     fail "'${command}' reported the failure more than once"
-  # shellcheck disable=SC2086
-  "${study}" ${command} >&- 2>err.txt
-  [ $? -ne 0 ] || fail "'${command}' with standard output closed exited 0"
+  # shellcheck disable=SC2086 # a command line of the table, split into its words
+  if "${study}" ${command} >&- 2>err.txt; then
+    fail "'${command}' with standard output closed exited 0"
+  fi
   grep -q 'cannot write standard output: Bad file descriptor' err.txt ||
     fail "'${command}' with standard output closed: $(cat err.txt)"
 done
@@ -64,7 +55,7 @@ grep -q 'line name' closed/BASE.res && fail "the rows went into the results file
 big="sweep BASE.DAT --vary footing_scale=0.5:20:0.001 --format csv --jobs 2"
 for ignore in no yes; do
   if [ "${ignore}" = yes ]; then trap '' PIPE; fi
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # a command line of the table, split into its words
   "${study}" ${big} 2>err.txt | head -n 2 >/dev/null
   status=${PIPESTATUS[0]}
   trap - PIPE
@@ -79,7 +70,8 @@ clash() {
   local what="$1"
   shift
   "${study}" "$@" >out.txt 2>err.txt
-  [ $? -eq 2 ] || fail "${what}: exit $? ($(cat err.txt))"
+  local status=$?
+  [ "${status}" -eq 2 ] || fail "${what}: exit ${status} ($(cat err.txt))"
   grep -q 'would overwrite the input' err.txt || fail "${what}: $(cat err.txt)"
   [ -s out.txt ] && fail "${what}: rows were computed"
   for input in "${inputs[@]}"; do
@@ -194,7 +186,7 @@ refusals=(
 for refusal in "${refusals[@]}"; do
   command="${refusal%%|*}"
   expected="${refusal#*|}"
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # a command line of the table, split into its words
   "${study}" ${command} >out.txt 2>err.txt
   [ $? -eq 2 ] || fail "'${command}' should be a usage error: $(cat err.txt)"
   [ -s out.txt ] && fail "'${command}' computed rows"
@@ -211,4 +203,4 @@ done
   grep -q '^2.1234567,BASE.DAT,' || fail "the stored value is not shown"
 "${study}" sweep BASE.DAT --vary tower_height=1e-40:1e-40:1 --format csv 2>/dev/null |
   grep -q '^1e-40,' || fail "a value held as a small single is shown as held"
-echo PASS
+finish

@@ -1,17 +1,8 @@
 #!/usr/bin/env bash
 # taven-study over many files: the same output on one thread and on several,
 # folders and lists of paths as inputs, and the usage errors of both.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-study="${build_dir}/taven-study"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
+. "$(dirname "$0")/../../support/shell_test.sh" "$@"
 cd "${work}" || exit 1
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # The base case with its name, footing value and span varied.
 line_file() {
@@ -59,8 +50,10 @@ for jobs in 2 7; do
     diff -r -q grid-res-1 "grid-res-${jobs}" >/dev/null || fail "the grid differs with --jobs ${jobs}"
 done
 [ "$(tail -n 1 err-csv-1)" = 1 ] || fail "a run with failures should exit 1"
-[ "$(ls res-1 | wc -l)" -eq 121 ] || fail "expected a results file per computed line"
-[ "$(ls grid-res-1 | wc -l)" -eq 35 ] || fail "expected a results file per grid combination"
+results=(res-1/*)
+[ "${#results[@]}" -eq 121 ] || fail "expected a results file per computed line"
+results=(grid-res-1/*)
+[ "${#results[@]}" -eq 35 ] || fail "expected a results file per grid combination"
 python3 -c 'import json,sys; json.load(open(sys.argv[1]))' out-json-7 || fail "JSON is not valid"
 
 # A folder stands for its .DAT files (any case, sub-folders and other files
@@ -75,10 +68,10 @@ sed -n 2p err-csv-1 | grep -q 'm-zero.dat: ERROR IN LINE' || fail "errors not in
 sed -n 3p err-csv-1 | grep -q 'MISSING.DAT: no such file' || fail "errors not in input order"
 
 # A list of paths, from a file and from standard input: the same rows.
-ls lines/L*.DAT >list.txt
+printf '%s\n' lines/L*.DAT >list.txt
 "${study}" run --format csv --files-from list.txt >from-file.csv || fail "--files-from LIST"
-ls lines/L*.DAT | "${study}" run --format csv --files-from - >from-stdin.csv || fail "--files-from -"
-"${study}" run --format csv $(ls lines/L*.DAT) >from-args.csv
+printf '%s\n' lines/L*.DAT | "${study}" run --format csv --files-from - >from-stdin.csv || fail "--files-from -"
+"${study}" run --format csv lines/L*.DAT >from-args.csv
 cmp -s from-file.csv from-args.csv && cmp -s from-stdin.csv from-args.csv ||
   fail "--files-from gives other rows than the same paths as arguments"
 
@@ -140,4 +133,4 @@ mkdir other && cp lines/L7.DAT other/
 [ $? -eq 2 ] || fail "two files writing L7.res should be a usage error"
 grep -q 'lines/L7.DAT and other/L7.DAT would both write L7.res' clash.err || fail "$(cat clash.err)"
 [ -e clash/L1.res ] && fail "work was done despite the clash"
-echo PASS
+finish

@@ -6,18 +6,8 @@
 # without shield wires, a plot format it does not write); a mistyped option
 # is named before any option it leaves missing; hostile input gives a short
 # message, a NUL byte in a list is refused, never cut.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-study="${build_dir}/taven-study"
-examples="$(cd "$(dirname "$0")/../../../examples" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
+. "$(dirname "$0")/../../support/shell_test.sh" "$@"
 cd "${work}" || exit 1
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cp "${examples}/BASE.DAT" "${examples}/NOSW.DAT" "${examples}/measured_footings.csv" .
 printf 'tower,ohm\nT1,12\nT2,15\n' >two_columns.csv
@@ -29,7 +19,7 @@ chmod 0640 keep.txt
 cp keep.txt keep.before
 # command | words of its message
 while IFS='|' read -r args words; do
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # a command line of the table, split into its words
   "${study}" ${args} -o keep.txt >out.txt 2>err.txt
   status=$?
   [ "${status}" -eq 2 ] || fail "'${args}' exited ${status}: $(cat err.txt)"
@@ -37,7 +27,8 @@ while IFS='|' read -r args words; do
   cmp -s keep.txt keep.before || fail "'${args}' changed the -o file: $(cat keep.txt)"
   [ "$(stat -c %a keep.txt)" = 640 ] || fail "'${args}' changed the -o file's mode"
   [ -s out.txt ] && fail "'${args}' wrote to standard output"
-  ls -a | grep -q '^\.taven-study' && fail "'${args}' left a temporary file"
+  left=(.taven-study*)
+  [ -e "${left[0]}" ] && fail "'${args}' left a temporary file"
 done <<'CASES'
 sweep BASE.DAT --vary nosuch=1:2:1|unknown field 'nosuch'
 sweep BASE.DAT --vray tower_height=30:40:5|unknown option --vray of sweep; did you mean '--vary'?
@@ -134,4 +125,4 @@ bounded "a 16 MB list entry" "line 1 of the list is longer than any path" run --
 # One argument holds at most 128 KiB.
 bounded "a 100 kB field name" "(100000 bytes)" \
   sweep BASE.DAT --vary "$(head -c 100000 /dev/zero | tr '\0' x)=1:2:1"
-echo PASS
+finish

@@ -3,18 +3,9 @@
 # times, every results file under its name is complete (the one an
 # uninterrupted run writes) and no other file is left in the results folder;
 # a plot that cannot be written exits 1 and leaves no file.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-study="${build_dir}/taven-study"
+. "$(dirname "$0")/../../support/shell_test.sh" "$@"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
 cd "${work}" || exit 1
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 mkdir lines
 for n in $(seq 1 400); do cp "${here}/../../fuzz/corpus/base_case.dat" "lines/L${n}.DAT"; done
@@ -50,4 +41,4 @@ grep -q 'cannot write the plot plot.svg: it is a folder' err.txt || fail "no plo
 "${study}" sweep lines/L1.DAT --vary footing_scale=1:2:1 --plot good.svg >/dev/null ||
   fail "a good plot failed"
 grep -q '</svg>' good.svg || fail "the plot is incomplete"
-echo PASS
+finish

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/number_format.h"
 #include "program/line_entry/entry_fixtures.h"
 #include "program/line_entry/entry_screens.h"
 #include "support/harness.h"
@@ -74,11 +75,11 @@ TEST(FootingValue, TheTowerScreenRefusesTheValueThatIsTooLarge) {
 TEST(FootingValue, TextReadsBackAsTheSameValue) {
   for (Single v : {12.5f, 100.0f, 0.1f, 33.333332f, 3.4e38f, 1e-40f, 58.9f}) {
     std::string problem;
-    EXPECT_EQ(footing_value_of(footing_text(v), problem), v) << footing_text(v);
+    EXPECT_EQ(footing_value_of(shortest_decimal(v), problem), v) << shortest_decimal(v);
   }
-  EXPECT_EQ(footing_text(12.5f), "12.5");
-  EXPECT_EQ(footing_text(100), "100");
-  EXPECT_EQ(footing_text(58.9f), "58.9");
+  EXPECT_EQ(shortest_decimal(12.5f), "12.5");
+  EXPECT_EQ(shortest_decimal(Single{100}), "100");
+  EXPECT_EQ(shortest_decimal(58.9f), "58.9");
 }
 
 }  // namespace

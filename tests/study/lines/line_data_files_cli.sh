@@ -3,20 +3,8 @@
 # and a binary file are each refused as no line data file (one failed row,
 # the others computed, exit 1); and a line whose name holds commas, written
 # by footing --write, reads back as the same line with the same figures.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-study="${build_dir}/taven-study"
-here="$(cd "$(dirname "$0")" && pwd)"
-fixtures="$(cd "${here}/../../fixtures" && pwd)"
-examples="$(cd "${here}/../../../examples" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
+. "$(dirname "$0")/../../support/shell_test.sh" "$@"
 cd "${work}" || exit 1
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 record_two="not a line data file: record 2 should hold the unit system (1 or 2), the number of \
 phases (0 to 12) and the number of shield wires (0 to 2), not"
@@ -56,8 +44,7 @@ for command in "run measured.csv" "sweep measured.csv --vary footing_scale=1:2:1
   "sensitivity measured.csv" "target measured.csv --vary footing_scale=1:2 --at-most 1" \
   "footing measured.csv --measured measured.csv --column footing_ohm"; do
   # shellcheck disable=SC2086  # each command line is split into its words
-  "${study}" ${command} >out.txt 2>err.txt
-  [ $? -ne 0 ] || fail "'${command}' exited 0"
+  if "${study}" ${command} >out.txt 2>err.txt; then fail "'${command}' exited 0"; fi
   grep -qF "measured.csv: ${record_two}" err.txt || fail "'${command}': $(cat err.txt)"
 done
 
@@ -72,4 +59,4 @@ sed '1s/.*/"Line 4, circuit 2"\r/' "${fixtures}/BASE.DAT" >QUOTED.DAT
 cmp -s NEW.DAT AGAIN.DAT || fail "writing the written file again gives other bytes"
 "${study}" run NEW.DAT --format csv >new.csv 2>&1 || fail "the written file does not compute"
 grep -q ',Line 4\, circuit 2,\|,"Line 4, circuit 2",' new.csv || fail "the name read back as: $(cat new.csv)"
-echo "line data files: all passed"
+finish "line data files"

@@ -13,6 +13,7 @@
 #include "core/error_words.h"
 #include "files/steps.h"
 #include "study/lines/line_study.h"
+#include "study/lines/step_words.h"
 #include "support/file_fixtures.h"
 
 namespace taven::study {

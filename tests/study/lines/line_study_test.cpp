@@ -7,6 +7,7 @@
 #include "files/failing_file_operations.h"
 #include "files/line_data_file.h"
 #include "program/main_menu.h"
+#include "study/output/rate_text.h"
 #include "support/harness.h"
 #include "support/sample_lines.h"
 
@@ -43,8 +44,8 @@ LineData english_line() {
     line.insulation_length[i] = 9.84f;
   }
   line.shield_wire_count = 1;
-  line.sw_x[1] = 0;
-  line.sw_height[1] = 131.2f;
+  line.shield_wire_x[1] = 0;
+  line.shield_wire_height[1] = 131.2f;
   line.exposed_count = 1;
   line.exposed_phase[1] = 1;
   line.nearest_shield[1] = 1;
@@ -76,8 +77,8 @@ LineData mixed_twelve_phase_line() {
     line.phase_angle[i] = static_cast<Single>(120 * (i % 3));
     line.phase_kind[i] = i <= 10 ? "AC" : "DC";
   }
-  line.sw_x[1] = -6;
-  line.sw_x[2] = 6;
+  line.shield_wire_x[1] = -6;
+  line.shield_wire_x[2] = 6;
   line.exposed_count = 4;
   const int exposed[] = {0, 1, 2, 3, 4};
   for (int k = 1; k <= 4; ++k) {

@@ -32,7 +32,7 @@ int failure_of(const std::function<void()>& write) {
 TEST(CheckedOutput, EveryWriteToAFullDiskRaisesItsReason) {
   std::FILE* out = full_disk();
   ASSERT_NE(out, nullptr);
-  EXPECT_EQ(failure_of([&] { write_whole(out, "rows\n"); }), ENOSPC);
+  EXPECT_EQ(failure_of([&] { write_checked(out, "rows\n"); }), ENOSPC);
   EXPECT_NE(failure_of([&] { write_checked(out, ""); }), 0);  // a failed stream stays failed
   std::fclose(out);
 

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "study/commands/study_main.h"
+#include "study/output/json_text.h"
+#include "study/output/rate_text.h"
+#include "study/output/terminal_text.h"
 #include "support/file_fixtures.h"
 #include "support/harness.h"
 #include "text/code_page_437.h"

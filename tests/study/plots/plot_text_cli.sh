@@ -4,19 +4,11 @@
 # inside the drawing; for the tornado chart of a metric and of an English
 # line, a sweep with failed and warned points, a heat map, a target, a
 # route's Pareto chart and its plan. The same drawing renders to PNG and PDF.
-set -u
-build_dir="$(cd "${1:?build directory}" && pwd)"
-study="${build_dir}/taven-study"
+. "$(dirname "$0")/../../support/shell_test.sh" "$@"
 here="$(cd "$(dirname "$0")" && pwd)"
 fonts=/usr/share/fonts/truetype/dejavu
-work="$(mktemp -d)"
-trap 'rm -rf "${work}"' EXIT
 cd "${work}" || exit 1
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 [ -f "${fonts}/DejaVuSans.ttf" ] || fail "the DejaVu fonts are missing (scripts/setup.sh installs fonts-dejavu-core)"
 
 # The base case in metres, and the same line in feet and inches.
@@ -81,4 +73,4 @@ else
   [ "${status}" -eq 2 ] && grep -q 'built without librsvg and cairo' png.err && [ ! -s png.out ] ||
     fail "a PNG plot without the renderer: exit ${status}, $(cat png.err)"
 fi
-echo PASS
+finish

@@ -47,8 +47,8 @@ TEST(Sweep, AppliesTheValueToEveryPhaseWireOrFootingValue) {
   const LineData insulated = apply_sweep_value(line, SweepField::insulation_length, 3.5);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(insulated.insulation_length[i], 3.5f);
   const LineData wires = apply_sweep_value(line, SweepField::sw_height, 42);
-  EXPECT_EQ(wires.sw_height[1], 42);
-  EXPECT_EQ(wires.sw_height[2], 42);
+  EXPECT_EQ(wires.shield_wire_height[1], 42);
+  EXPECT_EQ(wires.shield_wire_height[2], 42);
   EXPECT_EQ(apply_sweep_value(line, SweepField::span_length, 250).span_length, 250);
   EXPECT_EQ(apply_sweep_value(line, SweepField::thunder_days, 60).thunder_days, 60);
   EXPECT_EQ(apply_sweep_value(line, SweepField::tower_height, 45).tower_height, 45);
@@ -59,14 +59,14 @@ TEST(Sweep, AppliesTheValueToEveryPhaseWireOrFootingValue) {
 TEST(Fields, ShieldWireDistanceKeepsEachSideAndFootingValueIsUniform) {
   LineData line = taven::testing::base_case_with_sags(build_1_7());
   const LineData apart = apply_sweep_value(line, SweepField::sw_distance, 4.5);
-  EXPECT_EQ(apart.sw_x[1], -4.5f);
-  EXPECT_EQ(apart.sw_x[2], 4.5f);
-  EXPECT_EQ(apart.sw_height, line.sw_height);
+  EXPECT_EQ(apart.shield_wire_x[1], -4.5f);
+  EXPECT_EQ(apart.shield_wire_x[2], 4.5f);
+  EXPECT_EQ(apart.shield_wire_height, line.shield_wire_height);
   const LineData uniform = apply_sweep_value(line, SweepField::footing_value, 25);
   for (int k = 1; k <= FOOTING_VALUES; ++k) EXPECT_EQ(uniform.footing_percentile[k], 25) << k;
 
   EXPECT_FALSE(field_refused(line, SweepField::sw_distance));
-  line.sw_x[1] = 0;  // one wire on the centreline: it has no side to keep
+  line.shield_wire_x[1] = 0;  // one wire on the centreline: it has no side to keep
   EXPECT_TRUE(field_refused(line, SweepField::sw_distance));
   EXPECT_FALSE(field_refused(line, SweepField::sw_height));
 
@@ -89,8 +89,8 @@ TEST(Fields, ScalingMovesEveryValueOfTheField) {
   EXPECT_EQ(up.insulation_length[1], 4.5f);
   EXPECT_EQ(up.insulation_length[2], 6.0f);
   const LineData closer = scale_field(line, SweepField::sw_distance, 0.5);
-  EXPECT_EQ(closer.sw_x[1], -1.5f);
-  EXPECT_EQ(closer.sw_x[2], 1.5f);
+  EXPECT_EQ(closer.shield_wire_x[1], -1.5f);
+  EXPECT_EQ(closer.shield_wire_x[2], 1.5f);
   const LineData footing = scale_field(line, SweepField::footing_scale, 0.5);
   EXPECT_EQ(footing.footing_percentile[1], 50);
   EXPECT_EQ(footing.footing_percentile[10], 5);

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_format.h"
 #include "study/lines/line_study.h"
+#include "study/output/rate_text.h"
 #include "study/questions/sweep.h"
 #include "support/sample_lines.h"
 
@@ -74,9 +76,9 @@ TEST(Target, ARateThatIsNotMonotoneGivesEveryCrossing) {
   const std::string report = format_target_answer(q, answer, "m");
   EXPECT_EQ(count(report, "Crossing "), 3u) << report;
   const auto& c = answer.crossings;
-  const std::string stretches = "Met for footing_scale from " + value_text(c[0].meets.value) +
-                                " to " + value_text(c[1].meets.value) + " and from " +
-                                value_text(c[2].meets.value) + " to 10 m";
+  const std::string stretches = "Met for footing_scale from " + shortest_decimal(c[0].meets.value) +
+                                " to " + shortest_decimal(c[1].meets.value) + " and from " +
+                                shortest_decimal(c[2].meets.value) + " to 10 m";
   EXPECT_NE(report.find(stretches), std::string::npos) << report;
 }
 

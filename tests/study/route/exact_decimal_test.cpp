@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "study/output/study_row.h"
+#include "study/output/rate_text.h"
 
 namespace taven::study {
 namespace {

@@ -1,8 +1,9 @@
 // The words of every error code and step are the words of docs/errors.md:
-// each table row there is a row of the table in core/error_words.cpp, and
-// each row of that table is in the document; the messages are built from
+// each table row there is a row of the tables of the codes
+// (core/error_words.cpp) and of the steps (each subsystem's steps.cpp), and
+// each row of those tables is in the document; the messages are built from
 // them.
-#include "core/error_words.h"
+#include "study/lines/step_words.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 #include <set>
 #include <string>
 
-namespace taven {
+namespace taven::study {
 namespace {
 
 std::string docs_errors_path() {
@@ -31,7 +32,7 @@ TEST(ErrorWords, AreTheWordsOfTheErrorsDocument) {
     if (std::regex_match(line, m, step_row)) {
       const int step = std::stoi(m[1]);
       steps.insert(step);
-      const StepWords* words = find_step_words(step);
+      const StepWords* words = find_step_words(all_step_words(), step);
       ASSERT_NE(words, nullptr) << "step " << step << " of docs/errors.md has no words in the code";
       EXPECT_EQ(m[2].str(), words->what_failed) << step;
       EXPECT_EQ(m[3].str(), words->codes) << step;
@@ -45,7 +46,7 @@ TEST(ErrorWords, AreTheWordsOfTheErrorsDocument) {
       EXPECT_EQ(m[3].str(), words->what_to_do) << code;
     }
   }
-  for (const StepWords& w : step_words()) EXPECT_EQ(steps.count(w.step), 1u) << w.step;
+  for (const StepWords& w : all_step_words()) EXPECT_EQ(steps.count(w.step), 1u) << w.step;
   for (const ErrorCodeWords& w : error_code_words()) EXPECT_EQ(codes.count(w.code), 1u) << w.code;
 }
 
@@ -72,4 +73,4 @@ TEST(ErrorWords, SaveReasonsAreTheScreensWords) {
 }
 
 }  // namespace
-}  // namespace taven
+}  // namespace taven::study

@@ -3,7 +3,7 @@
 // items; only a bounded window is in flight; failures reach the caller after
 // the threads have ended, after what came before them. A delivery that
 // stalls fails its test within seconds, with a message.
-#include "study/lines/ordered_parallel_map.h"
+#include "parallel/ordered_parallel_map.h"
 
 #include <gtest/gtest.h>
 

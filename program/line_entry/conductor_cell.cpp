@@ -1,4 +1,4 @@
-#include "linedata/conductor_cell.h"
+#include "program/line_entry/conductor_cell.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,107 @@
+#include "calculation/shielding/steps.h"
+
+namespace taven::shielding_step {
+
+namespace {
+
+// Each step that can fail: what failed, the codes it can give (with why)
+// and what to do. docs/errors.md shows the same words; a test holds the two
+// equal.
+constexpr StepWords WORDS[] = {
+    {sw_height_sum, "Adding up the shield-wire heights", "9 more than 2 shield wires",
+     "the data set is damaged: enter the shield wires again"},
+    {sw_tower_height, "Mean shield-wire height at the tower", "6", "check the shield-wire heights"},
+    {sw_avg_height, "Mean shield-wire height less 2/3 of the sag", "6",
+     "check the shield-wire sag"},
+    {ground_flash_density, "Ground flash density from the keraunic level",
+     "5 a negative keraunic level", "enter the thunder days (or hours) again"},
+    {sw_separation, "Distance between the two shield wires", "6", "check their positions"},
+    {sw_attraction_width, "Attraction width of the shield wires",
+     "5 a negative mean shield-wire height (build 1.6: less 2/3 of the sag)",
+     "check the shield-wire heights and sag"},
+    {strokes_to_line, "Strokes to the line", "6", "check the keraunic level"},
+    {exposed_conductor, "Phase number of an exposed conductor",
+     "9 not a phase of the table (0 to 12), or a fifth exposed conductor",
+     "check the exposed-conductor list"},
+    {exposed_shield, "Nearest shield wire of an exposed conductor", "9 not 0, 1 or 2", "as 4110"},
+    {insulation_cfo, "Insulation strength of the exposed conductor at 6 µs", "6",
+     "check its insulation striking distance"},
+    {conductor_avg_height, "Exposed conductor's height less 2/3 of the sag", "6",
+     "check its height and the conductor sag"},
+    {beta_guess, "BETA guess, 22 / average height of the first exposed conductor",
+     "11 that height is 0", "check its height and the conductor sag, or type a BETA"},
+    {shielding_failure_rate, "Adding a conductor's share to the shielding failure rate", "6",
+     "check the line data"},
+    {conductor_corona_radius, "Corona radius of an exposed conductor",
+     "5 its average height is 0 or less, or no corona sheath fits (the insulation strength is too "
+     "high for the height); 11 its insulation is 0",
+     "check its height, the sag and its insulation"},
+    {conductor_corona_not_settled,
+     "Corona radius that does not settle within 1000 blocks of six steps", "5", "as 4201"},
+    {conductor_bundle_radius, "Bundle radius", "5 a negative conductor diameter or spacing",
+     "check the bundle data"},
+    {conductor_outer_radius, "Corona radius plus bundle radius", "6", "as 4203"},
+    {conductor_surge_impedance, "Surge impedance of the exposed conductor",
+     "11 a conductor diameter of 0; 5 logarithms of opposite sign", "as 4203"},
+    {conductor_critical_current, "Critical current of the exposed conductor", "11, 6", "as 4201"},
+    {conductor_striking_distance, "Striking distance at the critical current",
+     "5 a negative critical current", "as 4201"},
+    {conductor_reach_sq, "Reach of the conductor's striking arc (A)", "6", "check BETA"},
+    {shield_reach_sq, "Reach of the shield wire's striking arc (B)", "6", "check BETA"},
+    {reach_difference, "Difference of the two reaches (X)", "6", "check BETA"},
+    {required_shield_angle, "Required shield angle",
+     "11 conductor and shield wire at the same average height", "check the heights and both sags"},
+    {shield_tangent, "Tangent of the actual shield angle", "11 as 4211", "as 4211"},
+    {actual_shield_angle, "Actual shield angle", "(cannot fail)", ""},
+    {conductor_shield_distance, "Distance from the conductor to its shield wire (a)", "6",
+     "check their positions"},
+    {distance_ratio, "That distance over twice the striking distance (u)", "11, 6", "as 4214"},
+    {exposure_angle, "Exposure angle",
+     "5 the conductor is two striking distances or more from its shield wire; 11 exactly two",
+     "check the positions, or the nearest shield wire named for the conductor"},
+    {ground_ratio, "Ground-line ratio (v)", "6", "check BETA"},
+    {exposure_width, "Exposure width at the critical current",
+     "5, 11 (not reached when 4208 passed)", "check BETA"},
+    {midpoint_height, "Mean height of conductor and shield wire", "6", "check the heights"},
+    {max_striking_distance, "Striking distance at which the exposure closes",
+     "11 BETA equals the sine of the shield angle", "type another BETA"},
+    {max_current, "Largest current that reaches the conductor", "6", "as 4220"},
+    {probability_at_critical, "Probability of the critical current", "5 a negative current",
+     "as 4201"},
+    {probability_at_max, "Probability of the largest current", "5", "as 4220"},
+    {contribution, "The conductor's share of the shielding failure rate", "6",
+     "check the keraunic level"},
+    {required_angle_degrees, "Required shield angle in degrees", "(cannot fail)", ""},
+    {actual_angle_degrees, "Actual shield angle in degrees", "(cannot fail)", ""},
+    {top_phases, "Highest phase on each side (line without shield wires)", "9 more than 12 phases",
+     "the data set is damaged: enter the phases again"},
+    {top_phase_height, "Mean height of the two highest phases", "6",
+     "check the phase heights (build 1.6: and the conductor sag)"},
+    {top_phase_separation, "Distance between the two highest phases", "6", "check their positions"},
+    {unshielded_flash_density, "Ground flash density", "5 a negative keraunic level", "as 4104"},
+    {unshielded_attraction_width, "Attraction width of the two phases",
+     "5 a negative mean height (build 1.6: less 2/3 of the sag)",
+     "check the phase heights and the sag"},
+    {unshielded_strokes_to_line, "Strokes to the line", "6", "as 4107"},
+    {unshielded_insulation_cfo, "Mean insulation strength of the two phases at 6 µs", "6",
+     "check their insulation"},
+    {unshielded_corona_radius, "Corona radius of the two phases",
+     "5 a mean height of 0 or less (a line without phases), or no sheath fits; 11 no insulation",
+     "check the phases"},
+    {unshielded_corona_not_settled, "Corona radius that does not settle", "5", "as 4308"},
+    {unshielded_bundle_radius, "Bundle radius", "5", "as 4203"},
+    {unshielded_outer_radius, "Corona radius plus bundle radius", "6", "as 4203"},
+    {unshielded_surge_impedance, "Surge impedance", "11 a conductor diameter of 0; 5", "as 4203"},
+    {unshielded_critical_current, "Critical current", "11, 6", "as 4308"},
+    {unshielded_probability, "Probability of the critical current", "5 a negative current",
+     "as 4308"},
+    {tripout_rate, "Tripout rate", "6", "check the keraunic level"},
+};
+
+}  // namespace
+
+std::span<const StepWords> step_words() {
+  return WORDS;
+}
+
+}  // namespace taven::shielding_step
