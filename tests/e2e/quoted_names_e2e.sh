@@ -12,14 +12,9 @@ golden="${here}/../golden/calculation/base_case_taven_results.txt"
 E2E_DIR="$(mktemp -d)"
 sed '1s/.*/"Smith, Jones, Brown"\r/' "${here}/../fixtures/BASE.DAT" >"${E2E_DIR}/QUOTED.DAT"
 
+# load NAME: the file loaded, its data review shown.
 load() {
-  e2e_type 2
-  e2e_keys Enter
-  e2e_wait_for '^Press any key to continue\.'
-  e2e_keys Space
-  e2e_wait_for 'press RETURN\.\(! for dir\)\?'
-  e2e_type "$1"
-  e2e_keys Enter
+  e2e_load "$1"
   e2e_wait_for 'D A T A   R E V I E W'
   e2e_wait_for '^Press any key to continue'
 }

@@ -15,16 +15,6 @@ head -c 200 "${base}" >"${E2E_DIR}/CUT.DAT"
 
 to_menu() { e2e_enter_until 'M A I N  M E N U'; }
 
-load() {
-  e2e_type 2
-  e2e_keys Enter
-  e2e_wait_for '^Press any key to continue\.'
-  e2e_keys Space
-  e2e_wait_for 'press RETURN\.\(! for dir\)\?'
-  e2e_type "$1"
-  e2e_keys Enter
-}
-
 start() {
   e2e_type "clear; ${build_dir}/taven"
   e2e_keys Enter
@@ -37,7 +27,7 @@ e2e_start "${E2E_DIR}" true
 
 # 1. A calculation fault on a loaded file whose line name was then typed.
 start
-load ZERO.DAT
+e2e_load ZERO.DAT
 e2e_wait_for 'D A T A   R E V I E W'
 e2e_keys Space
 e2e_wait_for 'M A I N  M E N U'
@@ -67,7 +57,7 @@ cmp -s <(tail -n +2 "${E2E_DIR}/RECOVER.DAT") <(tail -n +2 "${E2E_DIR}/ZERO.DAT"
 # Choice 2 loads it back.
 e2e_wait_for '^\$ *$'
 start
-load RECOVER.DAT
+e2e_load RECOVER.DAT
 e2e_wait_for 'D A T A   R E V I E W'
 e2e_expect_row 2 '^LINE NAME IS ZERO OHM TYPED'
 e2e_keys Space
@@ -88,7 +78,7 @@ e2e_wait_for 'What is the Line Name\?'
 e2e_type "TYPED BEFORE THE LOAD"
 e2e_keys Enter
 to_menu
-load CUT.DAT
+e2e_load CUT.DAT
 e2e_wait_for 'PROGRAM TERMINATES'
 e2e_expect_row 6 '^Your data were saved in RECOVER\.DAT'
 head -1 "${E2E_DIR}/RECOVER.DAT" | grep -q '^TYPED BEFORE THE LOAD' ||

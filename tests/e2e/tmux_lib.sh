@@ -92,6 +92,17 @@ e2e_enter_until() {
   done
 }
 
+# e2e_load NAME: menu choice 2, its key, and NAME typed at the name question.
+e2e_load() {
+  e2e_type 2
+  e2e_keys Enter
+  e2e_wait_for '^Press any key to continue\.'
+  e2e_keys Space
+  e2e_wait_for 'press RETURN\.\(! for dir\)\?'
+  e2e_type "$1"
+  e2e_keys Enter
+}
+
 e2e_finish() {
   e2e_cleanup
   echo "PASS"
