@@ -171,26 +171,14 @@ bool is_save_temporary_name(std::string_view name, long* pid) {
   return true;
 }
 
-namespace {
-
-// A name that holds a NUL byte is no file name: the system would read only
-// the part before it, and the file would be written under another name.
-const fs::path& whole_name(const fs::path& requested, int create_step) {
-  if (requested.native().find('\0') != std::string::npos)
-    raise_error(create_step, error_code::bad_file_name);
-  return requested;
-}
-
-}  // namespace
-
 AtomicOutput::AtomicOutput(const fs::path& requested, const ReplaceSteps& steps,
                            Durability durability, NameUse name_use)
     : steps_(steps),
       durability_(durability),
       name_use_(name_use),
       target_(name_use == NameUse::follow_links
-                  ? follow_links(whole_name(requested, steps.create), steps.create)
-                  : whole_name(requested, steps.create)) {
+                  ? follow_links(whole_file_name(requested, steps.create), steps.create)
+                  : whole_file_name(requested, steps.create)) {
   struct stat existing {};
   errno = 0;
   const bool exists = ::lstat(target_.c_str(), &existing) == 0;

@@ -34,6 +34,11 @@ std::string_view file_error_reason(int code) {
   return save_failure_reason(code);
 }
 
+const std::filesystem::path& whole_file_name(const std::filesystem::path& name, int step) {
+  if (name.native().find('\0') != std::string::npos) raise_error(step, error_code::bad_file_name);
+  return name;
+}
+
 std::string save_error_words(std::string_view what, const RunTimeError& error) {
   if (const auto* unstorable = dynamic_cast<const UnstorableLineData*>(&error))
     return std::string(what) + ": " + unstorable->words();

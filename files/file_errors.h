@@ -3,6 +3,7 @@
 // message.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ int file_error_code(int errno_value);
 
 // The reason for a file error code in words ("DISK FULL").
 std::string_view file_error_reason(int code);
+
+// The name, when the system can take it whole: one that holds a NUL byte
+// is a bad file name (error 64 at `step`), since the system would read only
+// the part before the byte and open or write another file.
+const std::filesystem::path& whole_file_name(const std::filesystem::path& name, int step);
 
 // A failed save's message: "what: DISK FULL (ERROR CODE 61)"; for a line
 // that no file can hold, "what: " and why.

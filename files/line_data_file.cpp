@@ -275,18 +275,8 @@ void write_line_data_file(const std::filesystem::path& path, const LineData& lin
                 files_step::close_line_data_file, files_step::replace_line_data_file});
 }
 
-namespace {
-
-const char* whole_name(const std::filesystem::path& path) {
-  if (path.native().find('\0') != std::string::npos)
-    raise_error(files_step::open_line_data_file, error_code::bad_file_name);
-  return path.c_str();
-}
-
-}  // namespace
-
 LineDataInput::LineDataInput(const std::filesystem::path& path)
-    : LineDataInput(AT_FDCWD, whole_name(path)) {}
+    : LineDataInput(AT_FDCWD, whole_file_name(path, files_step::open_line_data_file).c_str()) {}
 
 LineDataInput::LineDataInput(int folder, const char* name) {
   // Opened without waiting, so that a pipe of the name cannot hang the dialog.
@@ -316,22 +306,17 @@ size_t LineDataInput::read(char* buffer, size_t size) {
   }
 }
 
-void read_line_data_input(LineDataInput& input, LineData& line, LineFileCheck check) {
+void read_line_data_input(LineDataInput& input, LineData& line) {
   // Slots beyond the file's counts keep what the data set held.
   LineData loaded = line;
   ItemReader reader(input);
-  read_line_data_items(reader, loaded, check);
+  read_line_data_items(reader, loaded);
   line = std::move(loaded);
 }
 
-void read_line_data_file(const std::filesystem::path& path, LineData& line, LineFileCheck check) {
+void read_line_data_file(const std::filesystem::path& path, LineData& line) {
   LineDataInput input(path);
-  read_line_data_input(input, line, check);
-}
-
-void read_line_data_file(int folder, const char* name, LineData& line, LineFileCheck check) {
-  LineDataInput input(folder, name);
-  read_line_data_input(input, line, check);
+  read_line_data_input(input, line);
 }
 
 std::optional<NotLineDataPath> path_not_line_data_file(int folder, const char* name) {
@@ -358,7 +343,8 @@ LineData read_line_data_only(int folder, const char* name) {
 }
 
 LineData read_line_data_only(const std::filesystem::path& path) {
-  return read_line_data_only(AT_FDCWD, whole_name(path));
+  return read_line_data_only(AT_FDCWD,
+                             whole_file_name(path, files_step::open_line_data_file).c_str());
 }
 
 void read_line_data_text(std::string text, LineData& line, LineFileCheck check) {

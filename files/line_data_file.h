@@ -117,14 +117,10 @@ LineData read_line_data_only(const std::filesystem::path& path);
 // Reads the opened file into `line`, all or nothing: a file that ends early
 // or holds a count too large raises its run-time error and leaves `line` as
 // it was.
-void read_line_data_input(LineDataInput& input, LineData& line,
-                          LineFileCheck check = LineFileCheck::as_loaded);
+void read_line_data_input(LineDataInput& input, LineData& line);
 
 // Opens the file and reads it into the data set, all or nothing.
-void read_line_data_file(const std::filesystem::path& path, LineData& line,
-                         LineFileCheck check = LineFileCheck::as_loaded);
-void read_line_data_file(int folder, const char* name, LineData& line,
-                         LineFileCheck check = LineFileCheck::as_loaded);
+void read_line_data_file(const std::filesystem::path& path, LineData& line);
 
 // Reads the text of a line data file, held in memory, into the data set, all
 // or nothing, with the steps and codes of reading the file.

@@ -64,8 +64,7 @@ std::optional<std::string> RowsOutputFile::open(const std::string& path) {
     std::error_code ec;
     target_ = path;
     if (fs::is_symlink(path, ec)) target_ = fs::weakly_canonical(path, ec).string();
-    if (path.find('\0') != std::string::npos)
-      raise_error(files_step::create_rows_file, error_code::bad_file_name);
+    whole_file_name(path, files_step::create_rows_file);
     struct stat info {};
     const bool exists = ::stat(target_.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode))
